@@ -1,0 +1,45 @@
+# The two set-up commands of the README, and a few more.
+#   make run         install what is missing, build in Release, start the window
+#   make test        install what is missing, build in Debug, run every test
+#   make bench       the benchmarks of the converter
+#   make screenshot  build/screenshots/window.png, the window with an example drawn
+#   make format      clang-format every source file
+
+JOBS := $(shell nproc)
+RELEASE := build
+DEBUG := build/debug
+SANITIZE := build/sanitize
+
+.PHONY: packages run test sanitize bench screenshot format
+
+packages:
+	tools/install-packages
+
+run: packages
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(RELEASE) -j $(JOBS)
+	./$(RELEASE)/section3d
+
+test: packages
+	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(DEBUG) -j $(JOBS)
+	ctest --test-dir $(DEBUG) --output-on-failure -j $(JOBS)
+
+sanitize: packages
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DSECTION3D_SANITIZE=ON
+	cmake --build $(SANITIZE) -j $(JOBS)
+	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+
+bench: packages
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSECTION3D_BENCHMARKS=ON
+	cmake --build $(RELEASE) -j $(JOBS) --target section3d-bench
+	./$(RELEASE)/section3d-bench
+
+screenshot: packages
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(RELEASE) -j $(JOBS) --target section3d-screenshot
+	mkdir -p $(RELEASE)/screenshots
+	QT_QPA_PLATFORM=offscreen ./$(RELEASE)/section3d-screenshot examples/embankment.dtr $(RELEASE)/screenshots/window.png
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')

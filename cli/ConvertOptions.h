@@ -1,0 +1,32 @@
+// The command line of section3d-convert.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace section3d {
+
+struct ConvertOptions {
+  std::string LayerText = "1";  // the window's initial texts
+  std::string PitchText = "1.0";
+  std::optional<std::string> PlotFile;
+  std::string PlaneDataFile;
+};
+
+enum class CommandLineRequest { Convert, Help, Version, Usage };
+
+struct ParsedCommandLine {
+  CommandLineRequest Request = CommandLineRequest::Usage;
+  ConvertOptions Options;
+  std::string Problem;  // why the command line was refused, for a Usage request
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The save dialog's default extension: ".PLT" after a last path component without a ".".
+std::string WithPlotExtension(const std::string& fileName);
+
+extern const char* const ConvertUsage;
+
+}  // namespace section3d

@@ -1,0 +1,65 @@
+#include "mesh/Checked.h"
+
+#include <cmath>
+
+#include "mesh/Failure.h"
+#include "mesh/Messages.h"
+
+namespace section3d {
+
+namespace {
+
+[[noreturn]] void Raise(std::string_view message) { throw Failure(std::string(message)); }
+
+double Finite(double result) {
+  if (std::isinf(result)) Raise(Messages::RealOverflow);
+  if (std::isnan(result)) Raise(Messages::InvalidRealOperation);
+  return result;
+}
+
+}  // namespace
+
+std::int32_t CheckedIndex(std::int32_t index, std::int32_t first, std::int32_t last) {
+  if (index < first || index > last) Raise(Messages::RangeError);
+  return index;
+}
+
+std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
+  std::int32_t sum;
+  if (__builtin_add_overflow(a, b, &sum)) Raise(Messages::IntegerOverflow);
+  return sum;
+}
+
+std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
+  std::int32_t difference;
+  if (__builtin_sub_overflow(a, b, &difference)) Raise(Messages::IntegerOverflow);
+  return difference;
+}
+
+double RealSum(double a, double b) { return Finite(a + b); }
+
+double RealDifference(double a, double b) { return Finite(a - b); }
+
+double RealProduct(double a, double b) { return Finite(a * b); }
+
+double RealQuotient(double a, double b) {
+  if (b == 0.0) Raise(a == 0.0 ? Messages::InvalidRealOperation : Messages::RealDivisionByZero);
+  return Finite(a / b);
+}
+
+std::int32_t FloorToInteger(double value) {
+  double floored = std::floor(value);
+  if (!(floored >= -2147483648.0 && floored <= 2147483647.0)) {
+    Raise(Messages::InvalidRealOperation);
+  }
+  return static_cast<std::int32_t>(floored);
+}
+
+const std::string& ListItem(const std::vector<std::string>& list, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    throw Failure(Messages::ListIndexOutOfBounds(index));
+  }
+  return list[static_cast<std::size_t>(index)];
+}
+
+}  // namespace section3d

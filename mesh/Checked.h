@@ -1,0 +1,31 @@
+// Checked integer and real arithmetic: every table index, count addition and floating-point
+// fault raises the failure whose text the user knows from the original program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace section3d {
+
+// Returns index when first <= index <= last; otherwise raises the range error.
+std::int32_t CheckedIndex(std::int32_t index, std::int32_t first, std::int32_t last);
+
+// 32-bit signed addition and subtraction that raise the overflow error instead of wrapping.
+std::int32_t CheckedAdd(std::int32_t a, std::int32_t b);
+std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b);
+
+// Real arithmetic with the x87 faults turned into failures: an infinite result of finite
+// operands is an overflow, x / 0 a division by zero, 0 / 0 an invalid operation.
+double RealSum(double a, double b);
+double RealDifference(double a, double b);
+double RealProduct(double a, double b);
+double RealQuotient(double a, double b);
+
+// floor(value) as a 32-bit integer; a value beyond that range is an invalid operation.
+std::int32_t FloorToInteger(double value);
+
+// Entry index of a list (lines of a file, fields of a line), or the list-index error.
+const std::string& ListItem(const std::vector<std::string>& list, std::int32_t index);
+
+}  // namespace section3d

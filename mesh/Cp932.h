@@ -1,0 +1,23 @@
+// CP932 (Shift-JIS as Windows writes it) at the edges of the program, through POSIX iconv.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace section3d {
+
+// A first byte of a CP932 double-byte character.
+constexpr bool IsCp932LeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// The CP932 bytes of a UTF-8 text that CP932 can hold whole (the program's own texts).
+std::string Utf8ToCp932(std::string_view utf8);
+
+// The UTF-8 text keeping whole characters from the front of a UTF-8 text, so that at least
+// byteCount bytes of its CP932 form are dropped. A character that CP932 cannot hold, and a byte
+// that is no UTF-8, counts as two bytes.
+std::string DropLastCp932Bytes(std::string_view utf8, std::size_t byteCount);
+
+}  // namespace section3d

@@ -1,0 +1,48 @@
+#include "mesh/Messages.h"
+
+#include <charconv>
+
+namespace section3d::Messages {
+
+namespace {
+
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (std::string_view piece : pieces) text += piece;
+  return text;
+}
+
+}  // namespace
+
+std::string NotAnInteger(std::string_view text) {
+  return Joined({"'", text, "' は整数ではありません"});
+}
+
+std::string NotARealNumber(std::string_view text) {
+  return Joined({"'", text, "' は浮動小数点数ではありません"});
+}
+
+std::string ListIndexOutOfBounds(std::int32_t index) {
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  return Joined({"リストのインデックスが範囲を超えています (", std::string_view(digits, end - digits), ")"});
+}
+
+std::string CannotOpen(std::string_view fullPath, std::string_view systemText) {
+  return Joined({"ファイル \"", fullPath, "\". ", systemText, " は開けません"});
+}
+
+std::string CannotCreate(std::string_view fullPath, std::string_view systemText) {
+  return Joined({"ファイル \"", fullPath, "\". ", systemText, " を作成できません"});
+}
+
+std::string WithFullStop(std::string_view message) {
+  std::string text(message);
+  // A UTF-8 text ends in a single-byte character exactly when its last byte is below 0x80.
+  bool endsInMark = !text.empty() && static_cast<unsigned char>(text.back()) >= 0x01 &&
+                    static_cast<unsigned char>(text.back()) <= 0x2E;
+  if (!text.empty() && !endsInMark) text += '.';
+  return text;
+}
+
+}  // namespace section3d::Messages

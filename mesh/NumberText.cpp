@@ -1,0 +1,224 @@
+#include "mesh/NumberText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "mesh/Failure.h"
+#include "mesh/Messages.h"
+
+namespace section3d {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
+}
+
+// Reads digits of the given base from pos to the end of the text, which they must fill.
+// Fails once the value exceeds limit.
+bool ReadWholeNumber(std::string_view text, std::size_t pos, int base, std::uint64_t limit,
+                     std::uint64_t& value) {
+  if (pos >= text.size()) return false;
+  value = 0;
+  for (; pos < text.size(); ++pos) {
+    int digit = base == 16 ? HexDigitValue(text[pos]) : (IsDigit(text[pos]) ? text[pos] - '0' : -1);
+    if (digit < 0) return false;
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (value > limit) return false;
+  }
+  return true;
+}
+
+// The decimal digits and exponent of a real-number text, before any rounding.
+struct DecimalText {
+  bool Negative = false;
+  std::string Digits;        // significant digits, leading zeros dropped
+  std::int64_t Exponent = 0;  // value = Digits × 10^Exponent
+};
+
+bool ReadDecimalText(std::string_view text, DecimalText& decimal) {
+  std::size_t pos = SkipBlanks(text, 0);
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    decimal.Negative = text[pos] == '-';
+    ++pos;
+  }
+  bool anyDigitOrSeparator = false;
+  auto readDigits = [&](bool fraction) {
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
+      anyDigitOrSeparator = true;
+      if (fraction) --decimal.Exponent;
+      if (decimal.Digits.empty() && text[pos] == '0') continue;
+      decimal.Digits += text[pos];
+    }
+  };
+  readDigits(false);
+  if (pos < text.size() && text[pos] == '.') {
+    anyDigitOrSeparator = true;
+    ++pos;
+    readDigits(true);
+  }
+  if (!anyDigitOrSeparator) return false;
+
+  if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+    ++pos;
+    bool negativeExponent = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+      negativeExponent = text[pos] == '-';
+      ++pos;
+    }
+    // Digits are taken only while the exponent so far is below 500; a longer one leaves a
+    // digit over, and the text fails below.
+    std::int64_t exponent = 0;
+    for (; pos < text.size() && IsDigit(text[pos]) && exponent < 500; ++pos) {
+      exponent = exponent * 10 + (text[pos] - '0');
+    }
+    decimal.Exponent += negativeExponent ? -exponent : exponent;
+  }
+  return SkipBlanks(text, pos) == text.size();
+}
+
+constexpr std::array<long double, 28> ExactPowersOfTen = [] {
+  std::array<long double, 28> powers{};
+  long double power = 1.0L;
+  for (long double& entry : powers) {
+    entry = power;
+    power *= 10.0L;
+  }
+  return powers;
+}();
+
+// The value rounded once to 80-bit extended precision; false when it lies beyond that range.
+bool ToExtended(const DecimalText& decimal, long double& value) {
+  if (decimal.Digits.empty()) {
+    value = decimal.Negative ? -0.0L : 0.0L;
+    return true;
+  }
+  // Few digits and a small exponent: both factors are exact in extended precision, so one
+  // multiplication or division rounds correctly.
+  if (decimal.Digits.size() <= 19 && decimal.Exponent >= -27 && decimal.Exponent <= 27) {
+    std::uint64_t digits = 0;
+    std::from_chars(decimal.Digits.data(), decimal.Digits.data() + decimal.Digits.size(), digits);
+    long double power = ExactPowersOfTen[static_cast<std::size_t>(std::abs(decimal.Exponent))];
+    long double magnitude = static_cast<long double>(digits);
+    magnitude = decimal.Exponent < 0 ? magnitude / power : magnitude * power;
+    value = decimal.Negative ? -magnitude : magnitude;
+    return true;
+  }
+  std::string normal = decimal.Digits + 'e' + std::to_string(decimal.Exponent);
+  long double magnitude = 0.0L;
+  auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
+  if (error == std::errc::result_out_of_range) {
+    std::int64_t leadingPower =
+        decimal.Exponent + static_cast<std::int64_t>(decimal.Digits.size()) - 1;
+    if (leadingPower > 0) return false;
+    magnitude = 0.0L;  // below the smallest extended value: it rounds to zero
+  } else if (error != std::errc() || end != normal.data() + normal.size()) {
+    return false;
+  }
+  value = decimal.Negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace
+
+std::int32_t ParseIntegerText(std::string_view text) {
+  std::size_t pos = SkipBlanks(text, 0);
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  int base = 10;
+  if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
+    base = 16;
+    pos += 1;
+  } else if (pos + 1 < text.size() && text[pos] == '0' &&
+             (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+    base = 16;
+    pos += 2;
+  }
+  std::uint64_t limit = base == 16 ? 0xFFFFFFFFu : (negative ? 2147483648u : 2147483647u);
+  std::uint64_t magnitude = 0;
+  if (!ReadWholeNumber(text, pos, base, limit, magnitude)) {
+    throw Failure(Messages::NotAnInteger(text));
+  }
+  // A hexadecimal value is a 32-bit pattern: 2^31 and above stand for negative numbers, and a
+  // minus sign negates the pattern with the same wrap.
+  std::uint32_t pattern = static_cast<std::uint32_t>(magnitude);
+  if (negative) pattern = 0u - pattern;
+  return static_cast<std::int32_t>(pattern);
+}
+
+double ParseRealText(std::string_view text) {
+  DecimalText decimal;
+  long double value = 0.0L;
+  if (!ReadDecimalText(text, decimal) || !ToExtended(decimal, value)) {
+    throw Failure(Messages::NotARealNumber(text));
+  }
+  // Halfway between the largest double and 2^1024 already rounds to infinity.
+  constexpr long double FirstOverflowing = 0x1.fffffffffffff8p1023L;
+  if (std::fabs(value) >= FirstOverflowing) throw Failure(std::string(Messages::RealOverflow));
+  return static_cast<double>(value);
+}
+
+void AppendInteger(std::string& out, std::int32_t value, int width) {
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  auto length = static_cast<int>(end - digits);
+  if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+  out.append(digits, end);
+}
+
+void AppendScientific(std::string& out, double value) {
+  if (value == 0.0) {
+    out += " 0.00E+000";
+    return;
+  }
+  // First step: 18 significant digits, to nearest with ties to even: "d.ddddddddddddddddde±x".
+  char rounded[32];
+  auto end = std::to_chars(rounded, rounded + sizeof rounded, std::fabs(value),
+                           std::chars_format::scientific, 17)
+                 .ptr;
+  int lead = rounded[0] - '0';
+  int tenths = rounded[2] - '0';
+  int hundredths = rounded[3] - '0';
+  int exponent = 0;
+  const char* exponentText = rounded + 20;  // after "d." and 17 digits and 'e'
+  std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), end, exponent);
+
+  // Second step: three digits, decided by the fourth alone.
+  int threeDigits = lead * 100 + tenths * 10 + hundredths;
+  if (rounded[4] >= '5') ++threeDigits;
+  if (threeDigits == 1000) {
+    threeDigits = 100;
+    ++exponent;
+  }
+
+  char text[10];
+  text[0] = value < 0.0 ? '-' : ' ';
+  text[1] = static_cast<char>('0' + threeDigits / 100);
+  text[2] = '.';
+  text[3] = static_cast<char>('0' + threeDigits / 10 % 10);
+  text[4] = static_cast<char>('0' + threeDigits % 10);
+  text[5] = 'E';
+  text[6] = exponent < 0 ? '-' : '+';
+  int magnitude = std::abs(exponent);
+  text[7] = static_cast<char>('0' + magnitude / 100);
+  text[8] = static_cast<char>('0' + magnitude / 10 % 10);
+  text[9] = static_cast<char>('0' + magnitude % 10);
+  out.append(text, sizeof text);
+}
+
+}  // namespace section3d

@@ -1,0 +1,29 @@
+// The number texts of section3d: the integer and real-number reading rules of the plane-data file
+// and the edit boxes, and the fixed-width "%7d", "%3d" and "%10.3e" texts of the writers.
+// Nothing here depends on the C locale.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace section3d {
+
+// Decimal or hexadecimal ("$", "x", "X", "0x", "0X") 32-bit integer after leading blanks.
+// Raises "'text' は整数ではありません" for anything else.
+std::int32_t ParseIntegerText(std::string_view text);
+
+// Decimal real number with optional exponent, leading and trailing blanks, formed in 80-bit
+// extended precision and stored as a 64-bit real. Raises "'text' は浮動小数点数ではありません",
+// or the real-overflow failure for a value beyond the 64-bit range.
+double ParseRealText(std::string_view text);
+
+// "%*d": blanks in front up to width characters; a longer text is not cut.
+void AppendInteger(std::string& out, std::int32_t value, int width);
+
+// "%10.3e": three significant digits (the magnitude rounded to 18 digits, then by the fourth
+// digit alone, ties away from zero), an exponent of at least three digits, ten characters for
+// every finite value.
+void AppendScientific(std::string& out, double value);
+
+}  // namespace section3d

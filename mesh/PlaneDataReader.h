@@ -1,0 +1,21 @@
+// Reading a plane-data file (.dtr): the section's nodes and elements into the mesh store.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "mesh/MeshStore.h"
+
+namespace section3d {
+
+// Shows one unreadable number: the 1-based number of the file line being read and the message
+// of the information box. Returns when the user has acknowledged it.
+using InformationCallback = std::function<void(std::int32_t lineNumber, std::string_view message)>;
+
+// Reads the file named by fileName into the store; an empty name reads nothing. Unreadable
+// numbers are reported through inform and skipped; structural faults raise a Failure and leave
+// what was already stored.
+void ReadPlaneData(MeshStore& store, std::string_view fileName, const InformationCallback& inform);
+
+}  // namespace section3d

@@ -1,0 +1,22 @@
+// The solver input file (.TXT) of a three-dimensional steady seepage analysis: a fixed template
+// with the layered mesh's counts, solids and nodes, in CP932 with CR LF line ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "mesh/MeshStore.h"
+#include "mesh/TextFile.h"
+
+namespace section3d {
+
+// The plane-data file name less its last four CP932 bytes, whole characters only, then ".TXT".
+std::string SolverInputFileName(std::string_view planeDataFileName);
+
+// The lines of the file for nodes 1..Node3DCount and solids 1..Elem3DCount.
+LineList BuildSolverInput(const MeshStore& store);
+
+// Builds the lines and saves them under the name made from planeDataFileName.
+void WriteSolverInput(const MeshStore& store, std::string_view planeDataFileName);
+
+}  // namespace section3d

@@ -1,0 +1,27 @@
+// Text files as line lists: read whole and cut at CR, LF or CR LF; saved whole with CR LF after
+// every line. Bytes pass unchanged in both directions.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace section3d {
+
+using LineList = std::vector<std::string>;
+
+// Cuts a text into lines: CR, LF and CR LF each end a line; a byte 0 ends the text.
+LineList CutLines(std::string_view text);
+
+// Reads the named file whole. Raises "ファイル "path". reason は開けません" when it cannot be read.
+LineList LoadLines(std::string_view fileName);
+
+// Creates or empties the named file and writes every line followed by CR LF, in one piece.
+// Raises "ファイル "path". reason を作成できません" when the file cannot be created (nothing is
+// written then) and "ストリームへの書き込みエラー" when the text does not fit.
+void SaveLines(std::string_view fileName, const LineList& lines);
+
+// The name made absolute against the current folder, with "." and ".." resolved.
+std::string AbsolutePath(std::string_view fileName);
+
+}  // namespace section3d

@@ -1,0 +1,74 @@
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "mesh/PlaneDataReader.h"
+
+namespace section3d::testing {
+
+TemporaryFolder::TemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "section3d-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) throw std::runtime_error("cannot read " + file.string());
+  std::ostringstream content;
+  content << stream.rdbuf();
+  return content.str();
+}
+
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!stream) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::unique_ptr<MeshStore> FreshStore() { return std::make_unique<MeshStore>(); }
+
+std::vector<InformationBox> ReadInto(MeshStore& store, std::string_view fileName) {
+  std::vector<InformationBox> boxes;
+  ReadPlaneData(store, fileName, [&](std::int32_t lineNumber, std::string_view message) {
+    boxes.push_back({lineNumber, std::string(message)});
+  });
+  return boxes;
+}
+
+std::vector<InformationBox> ReadText(MeshStore& store, const TemporaryFolder& folder,
+                                     std::string_view text) {
+  std::string file = folder.File("section.dtr");
+  WriteBytes(file, text);
+  return ReadInto(store, file);
+}
+
+std::vector<std::string> CrLfLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string_view::npos) {
+      ADD_FAILURE() << "text does not end with CR LF";
+      break;
+    }
+    std::string_view line = bytes.substr(start, end - start);
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string_view::npos) << "bare CR or LF in " << line;
+    lines.emplace_back(line);
+    start = end + 2;
+  }
+  return lines;
+}
+
+}  // namespace section3d::testing

@@ -1,0 +1,59 @@
+// Helpers shared by the tests: temporary folders, whole files as bytes, fresh stores.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mesh/MeshStore.h"
+
+namespace section3d::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(std::string_view name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadBytes(const std::filesystem::path& file);
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+
+// The store is large; tests keep it on the heap, fresh and zeroed as at start-up.
+std::unique_ptr<MeshStore> FreshStore();
+
+// What the information boxes of one read showed.
+struct InformationBox {
+  std::int32_t LineNumber;
+  std::string Message;
+  bool operator==(const InformationBox&) const = default;
+};
+
+// Reads the file into the store and returns the boxes it showed; failures pass through.
+std::vector<InformationBox> ReadInto(MeshStore& store, std::string_view fileName);
+
+// Writes text as a .dtr file in the folder and reads it into the store.
+std::vector<InformationBox> ReadText(MeshStore& store, const TemporaryFolder& folder,
+                                     std::string_view text);
+
+// The lines of a CR LF file, without their line ends; fails the test on a bare CR or LF.
+std::vector<std::string> CrLfLines(std::string_view bytes);
+
+// The message of the Failure that action raises, or "" when it raises none.
+template <typename Action>
+std::string FailureText(Action action);
+
+}  // namespace section3d::testing
+
+#include "tests/support/TestSupport.inl"
