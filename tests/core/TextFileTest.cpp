@@ -1,0 +1,96 @@
+#include "mesh/TextFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "mesh/Messages.h"
+#include "tests/support/TestSupport.h"
+
+namespace section3d {
+namespace {
+
+using testing::FailureText;
+using testing::ReadBytes;
+using testing::TemporaryFolder;
+using testing::WriteBytes;
+
+TEST(CutLines, EndsLinesAtCrLfAndCrLfPairs) {
+  struct Case {
+    std::string Text;
+    LineList Lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\rb", {"a", "b"}},
+      {"a\n\rb", {"a", "", "b"}},  // LF then CR: an empty line between
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"\n\n", {"", ""}},
+      {std::string("a\nb\0c\nd", 7), {"a", "b"}},  // a byte 0 ends the text
+      {"\xEF\xBB\xBFNODES\r\n\x95\x5C", {"\xEF\xBB\xBFNODES", "\x95\x5C"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutLines(c.Text), c.Lines) << c.Text;
+}
+
+TEST(LoadLines, ReadsTheWholeFileAndNamesTheFullPathOnFailure) {
+  TemporaryFolder folder;
+  WriteBytes(folder.File("a.dtr"), "NODES\r\n1,2,3");
+  EXPECT_EQ(LoadLines(folder.File("a.dtr")), (LineList{"NODES", "1,2,3"}));
+
+  std::string missing = folder.File("missing.dtr");
+  EXPECT_EQ(FailureText([&] { LoadLines(missing); }),
+            "ファイル \"" + missing + "\". " + std::strerror(ENOENT) + " は開けません");
+  EXPECT_EQ(FailureText([&] { LoadLines(folder.Path().string()); }),
+            "ファイル \"" + folder.Path().string() + "\". " + std::strerror(EISDIR) +
+                " は開けません");
+}
+
+TEST(AbsolutePath, ResolvesAgainstTheCurrentFolder) {
+  std::string current = std::filesystem::current_path().string();
+  EXPECT_EQ(AbsolutePath("x.TXT"), current + "/x.TXT");
+  EXPECT_EQ(AbsolutePath("/a/b/../c/./d.TXT"), "/a/c/d.TXT");
+}
+
+TEST(SaveLines, EndsEveryLineWithCrLfAndReplacesTheFile) {
+  TemporaryFolder folder;
+  std::string file = folder.File("out.TXT");
+  WriteBytes(file, "old content that is longer than the new one");
+  SaveLines(file, {"a", "", "\x95\x5C"});
+  EXPECT_EQ(ReadBytes(file), "a\r\n\r\n\x95\x5C\r\n");
+
+  SaveLines(file, {});
+  EXPECT_EQ(ReadBytes(file), "");
+}
+
+TEST(SaveLines, CreateFailureNamesTheFullPathAndKeepsTheOldFile) {
+  TemporaryFolder folder;
+  std::string missingFolder = folder.File("no/such/folder.TXT");
+  EXPECT_EQ(FailureText([&] { SaveLines(missingFolder, {"x"}); }),
+            "ファイル \"" + missingFolder + "\". No such file or directory を作成できません");
+
+  if (::geteuid() != 0) {  // root writes into read-only files
+    std::string readOnly = folder.File("read-only.TXT");
+    WriteBytes(readOnly, "kept");
+    ::chmod(readOnly.c_str(), 0444);
+    EXPECT_EQ(FailureText([&] { SaveLines(readOnly, {"x"}); }),
+              "ファイル \"" + readOnly + "\". Permission denied を作成できません");
+    EXPECT_EQ(ReadBytes(readOnly), "kept");
+  }
+  EXPECT_EQ(FailureText([&] { SaveLines(folder.Path().string(), {"x"}); }),
+            "ファイル \"" + folder.Path().string() + "\". Is a directory を作成できません");
+}
+
+TEST(SaveLines, FullDiskIsAWriteError) {
+  EXPECT_EQ(FailureText([] { SaveLines("/dev/full", {"x"}); }), Messages::StreamWriteError);
+}
+
+}  // namespace
+}  // namespace section3d
