@@ -39,16 +39,17 @@ void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
 
 std::unique_ptr<MeshStore> FreshStore() { return std::make_unique<MeshStore>(); }
 
-std::vector<InformationBox> ReadInto(MeshStore& store, std::string_view fileName) {
-  std::vector<InformationBox> boxes;
-  ReadPlaneData(store, fileName, [&](std::int32_t lineNumber, std::string_view message) {
-    boxes.push_back({lineNumber, std::string(message)});
+ReadOutcome ReadInto(MeshStore& store, std::string_view fileName) {
+  ReadOutcome outcome;
+  outcome.Failure = FailureText([&] {
+    ReadPlaneData(store, fileName, [&](std::int32_t lineNumber, std::string_view message) {
+      outcome.Boxes.push_back({lineNumber, std::string(message)});
+    });
   });
-  return boxes;
+  return outcome;
 }
 
-std::vector<InformationBox> ReadText(MeshStore& store, const TemporaryFolder& folder,
-                                     std::string_view text) {
+ReadOutcome ReadText(MeshStore& store, const TemporaryFolder& folder, std::string_view text) {
   std::string file = folder.File("section.dtr");
   WriteBytes(file, text);
   return ReadInto(store, file);
@@ -69,6 +70,26 @@ std::vector<std::string> CrLfLines(std::string_view bytes) {
     start = end + 2;
   }
   return lines;
+}
+
+}  // namespace section3d::testing
+
+namespace section3d::testing {
+
+bool SameStore(const MeshStore& a, const MeshStore& b) {
+  for (std::int32_t n = 1; n <= MeshStore::MaxNodes; ++n) {
+    if (a.NodeX.At(n) != b.NodeX.At(n) || a.NodeY.At(n) != b.NodeY.At(n) ||
+        a.NodeZ.At(n) != b.NodeZ.At(n)) {
+      return false;
+    }
+  }
+  for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
+    for (std::int32_t e = 0; e <= MeshStore::MaxElems; ++e) {
+      if (a.ElemNodes.At(slot, e) != b.ElemNodes.At(slot, e)) return false;
+    }
+  }
+  return a.NodeCount == b.NodeCount && a.ElemCount == b.ElemCount &&
+         a.Node3DCount == b.Node3DCount && a.Elem3DCount == b.Elem3DCount;
 }
 
 }  // namespace section3d::testing

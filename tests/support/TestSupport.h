@@ -40,12 +40,17 @@ struct InformationBox {
   bool operator==(const InformationBox&) const = default;
 };
 
-// Reads the file into the store and returns the boxes it showed; failures pass through.
-std::vector<InformationBox> ReadInto(MeshStore& store, std::string_view fileName);
+// What one read showed: its information boxes in order, and the text of the failure that ended
+// it ("" when it ended normally).
+struct ReadOutcome {
+  std::vector<InformationBox> Boxes;
+  std::string Failure;
+};
 
-// Writes text as a .dtr file in the folder and reads it into the store.
-std::vector<InformationBox> ReadText(MeshStore& store, const TemporaryFolder& folder,
-                                     std::string_view text);
+ReadOutcome ReadInto(MeshStore& store, std::string_view fileName);
+
+// Writes text as section.dtr in the folder and reads it into the store.
+ReadOutcome ReadText(MeshStore& store, const TemporaryFolder& folder, std::string_view text);
 
 // The lines of a CR LF file, without their line ends; fails the test on a bare CR or LF.
 std::vector<std::string> CrLfLines(std::string_view bytes);
@@ -57,3 +62,10 @@ std::string FailureText(Action action);
 }  // namespace section3d::testing
 
 #include "tests/support/TestSupport.inl"
+
+namespace section3d::testing {
+
+// Every coordinate, slot and count of the two stores is the same.
+bool SameStore(const MeshStore& a, const MeshStore& b);
+
+}  // namespace section3d::testing
