@@ -93,3 +93,42 @@ bool SameStore(const MeshStore& a, const MeshStore& b) {
 }
 
 }  // namespace section3d::testing
+
+namespace section3d::testing {
+
+void SetSection(MeshStore& store, const std::vector<SectionNode>& nodes,
+                const std::vector<std::array<std::int32_t, 4>>& elements) {
+  std::int32_t n = 0;
+  for (const SectionNode& node : nodes) {
+    ++n;
+    store.NodeX.At(n) = node.X;
+    store.NodeY.At(n) = 0.0;
+    store.NodeZ.At(n) = node.Z;
+  }
+  store.NodeCount = n;
+  std::int32_t e = 0;
+  for (const auto& corners : elements) {
+    ++e;
+    for (std::int32_t slot = 1; slot <= 4; ++slot) {
+      store.ElemNodes.At(slot, e) = corners[static_cast<std::size_t>(slot - 1)];
+    }
+  }
+  store.ElemCount = e;
+}
+
+void SetGridSection(MeshStore& store, std::int32_t columns, std::int32_t rows) {
+  std::vector<SectionNode> nodes;
+  std::vector<std::array<std::int32_t, 4>> elements;
+  for (std::int32_t row = 0; row < rows; ++row) {
+    for (std::int32_t column = 0; column < columns; ++column) {
+      nodes.push_back({static_cast<double>(column), static_cast<double>(-row)});
+      if (row + 1 < rows && column + 1 < columns) {
+        std::int32_t a = row * columns + column + 1;
+        elements.push_back({a, a + 1, a + 1 + columns, a + columns});
+      }
+    }
+  }
+  SetSection(store, nodes, elements);
+}
+
+}  // namespace section3d::testing

@@ -1,6 +1,7 @@
 // Helpers shared by the tests: temporary folders, whole files as bytes, fresh stores.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -67,5 +68,21 @@ namespace section3d::testing {
 
 // Every coordinate, slot and count of the two stores is the same.
 bool SameStore(const MeshStore& a, const MeshStore& b);
+
+}  // namespace section3d::testing
+
+namespace section3d::testing {
+
+struct SectionNode {
+  double X;
+  double Z;
+};
+
+// Puts a section into the store as the reader would: nodes 1.., elements 1.. with four slots.
+void SetSection(MeshStore& store, const std::vector<SectionNode>& nodes,
+                const std::vector<std::array<std::int32_t, 4>>& elements);
+
+// A grid of columns × rows nodes one unit apart, with (columns − 1) × (rows − 1) quadrilaterals.
+void SetGridSection(MeshStore& store, std::int32_t columns, std::int32_t rows);
 
 }  // namespace section3d::testing

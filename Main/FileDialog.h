@@ -1,0 +1,26 @@
+// Qt's own file dialogs, alike on every desktop, each remembering the name chosen last.
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+
+namespace section3d {
+
+class FileDialog : public QFileDialog {
+ public:
+  enum class Purpose { Open, Save };
+
+  // Open: any name is accepted, even of a missing file or folder, and none gets an extension.
+  // Save: an existing file is replaced without a question.
+  FileDialog(QWidget* parent, Purpose purpose);
+
+  // Shows the dialog modally, starting from the name chosen last. True when the user confirmed
+  // a name; FileName() is then its full path.
+  bool Execute();
+  const QString& FileName() const { return fileName_; }
+
+ private:
+  QString fileName_;
+};
+
+}  // namespace section3d

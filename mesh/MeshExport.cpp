@@ -1,0 +1,139 @@
+#include "mesh/MeshExport.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace section3d {
+
+namespace {
+
+// Extended precision: products of three coordinate differences near the double range stay
+// finite, so the orientation of a solid never depends on an overflow.
+struct Vector {
+  long double X = 0, Y = 0, Z = 0;
+};
+
+Vector PointOf(const MeshStore& store, std::int32_t node) {
+  return {store.NodeX.At(node), store.NodeY.At(node), store.NodeZ.At(node)};
+}
+
+Vector Difference(const Vector& a, const Vector& b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+
+Vector Cross(const Vector& a, const Vector& b) {
+  return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+}
+
+long double Dot(const Vector& a, const Vector& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+
+// Which side of the lower face the upper face lies on: the lower face's area vector (right-hand
+// rule over its corners in order) against the step from the lower corners' mean to the upper
+// corners' mean. Positive when the face already points into the solid.
+long double Orientation(const MeshStore& store, const std::vector<std::int32_t>& corners) {
+  const std::size_t faceSize = corners.size() / 2;
+  std::vector<Vector> lower, upper;
+  for (std::size_t i = 0; i < faceSize; ++i) {
+    lower.push_back(PointOf(store, corners[i]));
+    upper.push_back(PointOf(store, corners[i + faceSize]));
+  }
+  Vector area;
+  for (std::size_t i = 1; i + 1 < faceSize; ++i) {
+    Vector part = Cross(Difference(lower[i], lower[0]), Difference(lower[i + 1], lower[0]));
+    area = {area.X + part.X, area.Y + part.Y, area.Z + part.Z};
+  }
+  Vector rise;
+  for (std::size_t i = 0; i < faceSize; ++i) {
+    Vector step = Difference(upper[i], lower[i]);
+    rise = {rise.X + step.X, rise.Y + step.Y, rise.Z + step.Z};
+  }
+  return Dot(area, rise);
+}
+
+// Runs both faces the other way round, each from its first corner, so that upper corner i stays
+// above lower corner i.
+void ReverseFaces(std::vector<std::int32_t>& corners) {
+  const std::size_t faceSize = corners.size() / 2;
+  std::reverse(corners.begin() + 1, corners.begin() + faceSize);
+  std::reverse(corners.begin() + faceSize + 1, corners.end());
+}
+
+void AppendList(std::string& out, const std::vector<std::int32_t>& values) {
+  out += " (";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ", ";
+    AppendPlainInteger(out, values[i]);
+  }
+  out += ')';
+}
+
+}  // namespace
+
+ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
+  ExportedSolid exported;
+  exported.Number = solid;
+  const auto& slots = store.ElemNodes;
+  exported.Kind = slots.At(7, solid) == 0 && slots.At(8, solid) == 0 ? SolidKind::Wedge
+                                                                      : SolidKind::Hexahedron;
+  const std::int32_t cornerCount = exported.Kind == SolidKind::Wedge ? 6 : 8;
+  for (std::int32_t slot = 1; slot <= cornerCount; ++slot) {
+    exported.Corners.push_back(slots.At(slot, solid));
+  }
+
+  // A store without section elements has no layers to count by; it has no solids either after
+  // an extrusion, so this only keeps the division away from 0.
+  const std::int32_t elemCount = store.ElemCount;
+  exported.Layer = elemCount > 0 ? (solid - 1) / elemCount + 1 : 1;
+  exported.SectionElement = elemCount > 0 ? (solid - 1) % elemCount + 1 : solid;
+
+  for (std::size_t i = 0; i < exported.Corners.size(); ++i) {
+    std::int32_t node = exported.Corners[i];
+    if (node < 1 || node > store.Node3DCount) {
+      exported.Outside.push_back(node);
+      continue;
+    }
+    bool seenBefore = std::find(exported.Corners.begin(), exported.Corners.begin() + i, node) !=
+                      exported.Corners.begin() + i;
+    bool reported = std::find(exported.Repeated.begin(), exported.Repeated.end(), node) !=
+                    exported.Repeated.end();
+    if (seenBefore && !reported) exported.Repeated.push_back(node);
+  }
+  if (exported.Outside.empty() && Orientation(store, exported.Corners) < 0) {
+    ReverseFaces(exported.Corners);
+  }
+  return exported;
+}
+
+std::int32_t SectionNodeOf(const MeshStore& store, std::int32_t node) {
+  return store.NodeCount > 0 ? (node - 1) % store.NodeCount + 1 : node;
+}
+
+std::string SolidWarning(const MeshStore& store, const ExportedSolid& solid,
+                         std::string_view writtenAs) {
+  std::string text = "solid ";
+  AppendPlainInteger(text, solid.Number);
+  if (!solid.Outside.empty()) {
+    text += " has corners outside nodes 1 to ";
+    AppendPlainInteger(text, store.Node3DCount);
+    AppendList(text, solid.Outside);
+  } else {
+    text += " has repeated corners";
+    AppendList(text, solid.Repeated);
+  }
+  text += "; ";
+  text += writtenAs;
+  return text;
+}
+
+void AppendPlainInteger(std::string& out, std::int64_t value) {
+  std::array<char, 24> digits;
+  auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), end);
+}
+
+void AppendShortestReal(std::string& out, double value) {
+  std::array<char, 32> digits;
+  auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), end);
+}
+
+}  // namespace section3d

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""Draws the window's pictures and icons as PNG files; run it again after changing a drawing.
+
+Every picture is made here from shapes, pixel by pixel, in the sixteen colours of a classic
+palette; nothing is taken from elsewhere. Only the standard library is used.
+"""
+
+import math
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+CLEAR = (0, 0, 0, 0)
+BLACK = (0, 0, 0, 255)
+MAROON = (128, 0, 0, 255)
+GREEN = (0, 128, 0, 255)
+OLIVE = (128, 128, 0, 255)
+NAVY = (0, 0, 128, 255)
+PURPLE = (128, 0, 128, 255)
+TEAL = (0, 128, 128, 255)
+GREY = (128, 128, 128, 255)
+SILVER = (192, 192, 192, 255)
+RED = (255, 0, 0, 255)
+LIME = (0, 255, 0, 255)
+YELLOW = (255, 255, 0, 255)
+BLUE = (0, 0, 255, 255)
+FUCHSIA = (255, 0, 255, 255)
+AQUA = (0, 255, 255, 255)
+WHITE = (255, 255, 255, 255)
+
+
+class Picture:
+    def __init__(self, size):
+        self.size = size
+        self.pixels = [[CLEAR] * size for _ in range(size)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.size and 0 <= y < self.size:
+            self.pixels[y][x] = colour
+
+    def fill_polygon(self, corners, colour_at):
+        """Fills the pixels whose centres lie inside the polygon; colour_at(x, y) picks each."""
+        for y in range(self.size):
+            for x in range(self.size):
+                if inside(corners, x + 0.5, y + 0.5):
+                    self.put(x, y, colour_at(x, y))
+
+    def outline_polygon(self, corners, colour):
+        """Marks the polygon's own pixels that touch a pixel outside it."""
+        for y in range(self.size):
+            for x in range(self.size):
+                if not inside(corners, x + 0.5, y + 0.5):
+                    continue
+                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                    if not inside(corners, x + dx + 0.5, y + dy + 0.5):
+                        self.put(x, y, colour)
+                        break
+
+    def save(self, path):
+        rows = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in self.pixels)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+        header = struct.pack(">IIBBBBB", self.size, self.size, 8, 6, 0, 0, 0)
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+        png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as file:
+            file.write(png)
+
+
+def inside(corners, x, y):
+    crossings = False
+    for (x1, y1), (x2, y2) in zip(corners, corners[1:] + corners[:1]):
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            crossings = not crossings
+    return crossings
+
+
+def solid(colour):
+    return lambda x, y: colour
+
+
+def rectangle(left, top, width, height):
+    return [(left, top), (left + width, top), (left + width, top + height), (left, top + height)]
+
+
+def chequered_cards():
+    """Button "変換": three chequered cards, each shifted down and to the right of the last."""
+    picture = Picture(16)
+    for shift in (0, 3, 6):
+        card = rectangle(shift, shift + 1, 10, 8)
+        picture.fill_polygon(card, lambda x, y: YELLOW if (x + y) % 2 == 0 else WHITE)
+        picture.outline_polygon(card, BLACK)
+    return picture
+
+
+def pencil():
+    """Button "図化用": a pencil pointing to the lower left, its tip on a line along the bottom."""
+    picture = Picture(16)
+
+    def along(t, s):
+        # t runs along the pencil from its tip towards its end, s across it.
+        return (1.5 + t * 0.7071 + s * 0.7071, 13.5 - t * 0.7071 + s * 0.7071)
+
+    body = [along(3.5, -2.2), along(14.5, -2.2), along(14.5, 2.2), along(3.5, 2.2)]
+    end = [along(14.5, -2.2), along(17.5, -2.2), along(17.5, 2.2), along(14.5, 2.2)]
+    point = [along(-0.2, 0.0), along(3.5, -2.2), along(3.5, 2.2)]
+    whole = [along(-0.2, 0.0), along(3.5, -2.2), along(17.5, -2.2), along(17.5, 2.2),
+             along(3.5, 2.2)]
+    picture.fill_polygon(body, solid(YELLOW))
+    picture.fill_polygon(end, solid(MAROON))
+    picture.fill_polygon(point, solid(WHITE))
+    picture.outline_polygon(whole, BLACK)
+    for x in range(0, 8):
+        picture.put(x, 15, BLACK)
+    return picture
+
+
+def slabs(size):
+    """The window's icon: two slabs seen from above and aside, white with grey marks over blue."""
+    picture = Picture(size)
+    k = size / 32.0
+
+    def slab(top, colour_top, colour_side, edge, marks):
+        face = [(2 * k, top + 6 * k), (18 * k, top), (30 * k, top + 5 * k), (14 * k, top + 11 * k)]
+        side = [(2 * k, top + 6 * k), (14 * k, top + 11 * k), (30 * k, top + 5 * k),
+                (30 * k, top + 9 * k), (14 * k, top + 15 * k), (2 * k, top + 10 * k)]
+        picture.fill_polygon(side, solid(colour_side))
+        picture.outline_polygon(side, edge)
+        picture.fill_polygon(face, colour_top)
+        if marks:
+            for step in range(1, 4):
+                # Grey marks across the top face, as the divisions of a section.
+                a = step / 4.0
+                x1, y1 = 2 * k + 16 * k * a, top + 6 * k - 6 * k * a
+                x2, y2 = x1 + 12 * k, y1 + 5 * k
+                for i in range(int(12 * k) + 1):
+                    picture.put(int(x1 + (x2 - x1) * i / (12 * k)),
+                                int(y1 + (y2 - y1) * i / (12 * k)), GREY)
+        picture.outline_polygon(face, BLACK)
+
+    slab(16 * k, solid(BLUE), NAVY, BLACK, marks=False)
+    slab(3 * k, solid(WHITE), GREY, BLACK, marks=True)
+    return picture
+
+
+def tile_fan(size):
+    """The program's icon: small tiles of many colours spread like a fan from the lower left."""
+    picture = Picture(size)
+    colours = [RED, YELLOW, LIME, AQUA, BLUE, FUCHSIA, GREEN, TEAL, OLIVE, PURPLE, MAROON, NAVY]
+    k = size / 32.0
+    origin_x, origin_y = 3.5 * k, 28.5 * k
+    for ring, radius in enumerate((7.5, 12.5, 17.5, 23)):
+        count = 3 + ring * 2
+        for i in range(count):
+            angle = math.radians(90.0 * (i + 0.5) / count)
+            cx = origin_x + radius * k * math.cos(angle)
+            cy = origin_y - radius * k * math.sin(angle)
+            half = (2.1 + ring * 0.3) * k
+            ux, uy = math.cos(angle) * half, -math.sin(angle) * half
+            vx, vy = -uy, ux
+            tile = [(cx - ux - vx, cy - uy - vy), (cx + ux - vx, cy + uy - vy),
+                    (cx + ux + vx, cy + uy + vy), (cx - ux + vx, cy - uy + vy)]
+            picture.fill_polygon(tile, solid(colours[(ring * 5 + i) % len(colours)]))
+            picture.outline_polygon(tile, BLACK)
+    hub = rectangle(1.5 * k, 26.5 * k, 4 * k, 4 * k)
+    picture.fill_polygon(hub, solid(SILVER))
+    picture.outline_polygon(hub, BLACK)
+    return picture
+
+
+def main():
+    chequered_cards().save(os.path.join(HERE, "pictures", "convert.png"))
+    pencil().save(os.path.join(HERE, "pictures", "plot.png"))
+    slabs(16).save(os.path.join(HERE, "pictures", "window-16.png"))
+    slabs(32).save(os.path.join(HERE, "pictures", "window-32.png"))
+    for size in (32, 48, 64):
+        tile_fan(size).save(
+            os.path.join(HERE, "icons", "hicolor", f"{size}x{size}", "apps", "section3d.png"))
+
+
+if __name__ == "__main__":
+    main()
