@@ -5,7 +5,8 @@
 namespace section3d {
 
 const char* const ConvertUsage =
-    "usage: section3d-convert [--layers TEXT] [--pitch TEXT] [--plot FILE] [--] FILE\n"
+    "usage: section3d-convert [--layers TEXT] [--pitch TEXT] [--plot FILE] [--vtu FILE]\n"
+    "                         [--msh FILE] [--] FILE\n"
     "\n"
     "Reads the plane-data file FILE, copies its section into layers and writes the solver\n"
     "input file beside it (FILE less its extension, then .TXT).\n"
@@ -13,8 +14,16 @@ const char* const ConvertUsage =
     "  --layers TEXT  number of layers, as typed into the window (default 1)\n"
     "  --pitch TEXT   layer pitch in metres, as typed into the window (default 1.0)\n"
     "  --plot FILE    also write the plot data to FILE (.PLT added when it has no extension)\n"
+    "  --vtu FILE     also write the layered mesh to FILE as a VTK XML unstructured grid\n"
+    "                 (ASCII, for ParaView)\n"
+    "  --msh FILE     also write the layered mesh to FILE as a Gmsh 2.2 mesh (ASCII)\n"
     "  --help         show this text\n"
-    "  --version      show the version\n";
+    "  --version      show the version\n"
+    "\n"
+    "A solid that --vtu or --msh cannot write as a proper cell is reported on standard error,\n"
+    "one line each, without changing the exit status:\n"
+    "  section3d-convert: warning: solid N has corners outside nodes 1 to M (LIST); ...\n"
+    "  section3d-convert: warning: solid N has repeated corners (LIST); ...\n";
 
 namespace {
 
@@ -58,6 +67,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       target = &parsed.Options.PitchText;
     } else if (name == "--plot") {
       target = &parsed.Options.PlotFile.emplace();
+    } else if (name == "--vtu") {
+      target = &parsed.Options.VtuFile.emplace();
+    } else if (name == "--msh") {
+      target = &parsed.Options.MshFile.emplace();
     } else {
       return Refused("unknown option " + argument);
     }

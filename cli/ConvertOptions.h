@@ -11,6 +11,8 @@ struct ConvertOptions {
   std::string LayerText = "1";  // the window's initial texts
   std::string PitchText = "1.0";
   std::optional<std::string> PlotFile;
+  std::optional<std::string> VtuFile;  // written under the name given, extension or not
+  std::optional<std::string> MshFile;
   std::string PlaneDataFile;
 };
 

@@ -18,13 +18,17 @@ Vector PointOf(const MeshStore& store, std::int32_t node) {
   return {store.NodeX.At(node), store.NodeY.At(node), store.NodeZ.At(node)};
 }
 
-Vector Difference(const Vector& a, const Vector& b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+Vector Difference(const Vector& a, const Vector& b) {
+  return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+}
 
 Vector Cross(const Vector& a, const Vector& b) {
   return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
 }
 
-long double Dot(const Vector& a, const Vector& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+long double Dot(const Vector& a, const Vector& b) {
+  return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
 
 // Which side of the lower face the upper face lies on: the lower face's area vector (right-hand
 // rule over its corners in order) against the step from the lower corners' mean to the upper
@@ -60,7 +64,8 @@ void ReverseFaces(std::vector<std::int32_t>& corners) {
 void AppendList(std::string& out, const std::vector<std::int32_t>& values) {
   out += " (";
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += ", ";
+    if (i > 0)
+      out += ", ";
     AppendPlainInteger(out, values[i]);
   }
   out += ')';
@@ -72,8 +77,8 @@ ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
   ExportedSolid exported;
   exported.Number = solid;
   const auto& slots = store.ElemNodes;
-  exported.Kind = slots.At(7, solid) == 0 && slots.At(8, solid) == 0 ? SolidKind::Wedge
-                                                                      : SolidKind::Hexahedron;
+  exported.Kind =
+      slots.At(7, solid) == 0 && slots.At(8, solid) == 0 ? SolidKind::Wedge : SolidKind::Hexahedron;
   const std::int32_t cornerCount = exported.Kind == SolidKind::Wedge ? 6 : 8;
   for (std::int32_t slot = 1; slot <= cornerCount; ++slot) {
     exported.Corners.push_back(slots.At(slot, solid));
@@ -95,7 +100,8 @@ ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
                       exported.Corners.begin() + i;
     bool reported = std::find(exported.Repeated.begin(), exported.Repeated.end(), node) !=
                     exported.Repeated.end();
-    if (seenBefore && !reported) exported.Repeated.push_back(node);
+    if (seenBefore && !reported)
+      exported.Repeated.push_back(node);
   }
   if (exported.Outside.empty() && Orientation(store, exported.Corners) < 0) {
     ReverseFaces(exported.Corners);

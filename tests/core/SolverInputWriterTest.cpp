@@ -1,0 +1,122 @@
+#include "mesh/SolverInputWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "mesh/LayerExtrusion.h"
+#include "mesh/Messages.h"
+#include "tests/support/TestSupport.h"
+
+namespace section3d {
+namespace {
+
+using testing::CrLfLines;
+using testing::FailureText;
+using testing::FreshStore;
+using testing::ReadBytes;
+using testing::SetSection;
+using testing::TemporaryFolder;
+
+std::string Fixture(std::string_view name) {
+  return ReadBytes(std::string(std::getenv("SECTION3D_FIXTURES")) + "/" + std::string(name));
+}
+
+TEST(SolverInput, SquareIntoOneLayerMatchesTheReferenceFile) {
+  TemporaryFolder folder;
+  testing::WriteBytes(folder.File("sq.dtr"),
+                      "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n");
+  auto store = FreshStore();
+  ASSERT_EQ(testing::ReadInto(*store, folder.File("sq.dtr")).Failure, "");
+  ExtrusionSettings settings;
+  ExtrudeAndWrite(*store, settings, folder.File("sq.dtr"), "1", "1.0");
+  EXPECT_EQ(ReadBytes(folder.File("sq.TXT")), Fixture("sq.TXT"));
+}
+
+// Every line of the file has the byte count of the template, in CP932.
+TEST(SolverInput, LineLengthsOfTheTemplate) {
+  auto store = FreshStore();
+  SetSection(*store, {{0, 0}, {1, 0}, {1, -1}, {0, -1}, {2, -1}}, {{1, 2, 3, 4}, {4, 3, 5, 0}});
+  ExtrudeLayers(*store, {2, 0.5});
+  LineList lines = BuildSolverInput(*store);
+  std::vector<std::size_t> lengths = {58, 18, 5, 36, 79, 15, 0, 0, 0, 0, 0, 33, 10, 56};
+  lengths.insert(lengths.end(), 4, 78);
+  for (std::size_t length : {20, 20, 8, 65, 8, 25, 27, 55, 45, 5, 8, 40, 8, 60, 48}) {
+    lengths.push_back(length);
+  }
+  lengths.insert(lengths.end(), 15, 65);
+  lengths.insert(lengths.end(), 5, 0);
+  ASSERT_EQ(lines.size(), 34u + 4u + 15u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].size(), lengths[i]) << "line " << i + 1 << ": " << lines[i];
+  }
+  EXPECT_EQ(lines[15], "ELEM       2      4      3      5      9      8     10                6      1");
+  EXPECT_EQ(lines[4].substr(0, 14), "     15      4");
+}
+
+TEST(SolverInput, EmptySlotsLeaveBlanksAndAreNotCounted) {
+  auto store = FreshStore();
+  store->Elem3DCount = 1;
+  const std::int32_t slots[] = {3, 0, -7, 12, 1234567, 0, 0, 5};
+  for (std::int32_t slot = 1; slot <= 8; ++slot) store->ElemNodes.At(slot, 1) = slots[slot - 1];
+  EXPECT_EQ(BuildSolverInput(*store)[14], std::string("ELEM       1") + "      3" + "       " +
+                                             "       " + "     12" + "1234567" + "       " +
+                                             "       " + "      5" + "  4" + "      1");
+}
+
+TEST(SolverInput, NoLayersListsTheSectionOnly) {
+  TemporaryFolder folder;
+  auto store = FreshStore();
+  SetSection(*store, {{0, 0}, {1, 0}, {1, -1}}, {{1, 2, 3, 0}});
+  ExtrusionSettings settings;
+  ExtrudeAndWrite(*store, settings, folder.File("t.dtr"), "0", "");
+  auto lines = CrLfLines(ReadBytes(folder.File("t.TXT")));
+  ASSERT_EQ(lines.size(), 34u + 3u);
+  EXPECT_EQ(lines[4].substr(0, 14), "      3      0");
+  EXPECT_EQ(lines[14].substr(0, 8), "#E-GROUP");
+  EXPECT_EQ(lines[29], "NODE       1  1 0.00E+000 0.00E+000 0.00E+000      10.0       0.0");
+  EXPECT_EQ(lines[31], "NODE       3    1.00E+000 0.00E+000-1.00E+000      10.0       0.0");
+}
+
+TEST(SolverInput, FileNameDropsTheLastFourBytesOfWholeCharacters) {
+  struct Case {
+    const char* Text;
+    const char* Name;
+  };
+  const Case cases[] = {
+      {"C:\\data\\sq.dtr", "C:\\data\\sq.TXT"},
+      {"/home/user/sec.dtr", "/home/user/sec.TXT"},
+      {"sec.d", "s.TXT"},
+      {"abc", ".TXT"},
+      {"", ".TXT"},
+      {"断面.dtr", "断面.TXT"},
+      {"断面", ".TXT"},          // four CP932 bytes
+      {"a断面x", "a.TXT"},       // dropping x and 面 leaves half of 断: it goes whole
+      {"ab断", ".TXT"},
+      {"abｱcd", "a.TXT"},        // a half-width katakana is one byte
+      {"x€.dtr", "x€.TXT"},     // no CP932 form: two bytes
+      {"xyz€", "x.TXT"},
+      {"ab\xff", ".TXT"},        // a stray byte counts as two
+  };
+  for (const Case& c : cases) EXPECT_EQ(SolverInputFileName(c.Text), c.Name) << c.Text;
+}
+
+TEST(SolverInput, SavingFailuresKeepTheLayeredMesh) {
+  TemporaryFolder folder;
+  auto store = FreshStore();
+  SetSection(*store, {{0, 0}, {1, 0}, {1, -1}}, {{1, 2, 3, 0}});
+  ExtrusionSettings settings;
+  std::string name = folder.File("missing/t.dtr");
+  EXPECT_EQ(FailureText([&] { ExtrudeAndWrite(*store, settings, name, "2", "1"); }),
+            "ファイル \"" + folder.File("missing/t.TXT") +
+                "\". No such file or directory を作成できません");
+  EXPECT_EQ(store->Node3DCount, 9);
+  EXPECT_EQ(store->Elem3DCount, 2);
+
+  testing::WriteBytes(folder.File("t.TXT"), "an older and much longer file than the new one");
+  ExtrudeAndWrite(*store, settings, folder.File("t.dtr"), "1", "1");
+  EXPECT_EQ(ReadBytes(folder.File("t.TXT")).substr(0, 9), "#\x8D\x73\x82\xCD\x8D\xED\x8F\x9C");
+}
+
+}  // namespace
+}  // namespace section3d

@@ -1,0 +1,206 @@
+#include "Main/TForm1.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QScrollArea>
+#include <QString>
+#include <QToolButton>
+#include <exception>
+#include <string>
+
+#include "Main/DoubleClickEdit.h"
+#include "Main/FileDialog.h"
+#include "Main/Fonts.h"
+#include "Main/ImageCanvas.h"
+#include "Main/ImageWidget.h"
+#include "Main/MessageBoxes.h"
+#include "mesh/Failure.h"
+#include "mesh/Messages.h"
+#include "mesh/PlaneDataReader.h"
+#include "mesh/PlotDataWriter.h"
+#include "mesh/SectionPreview.h"
+#include "mesh/TextFile.h"
+
+// The pictures are compiled into this library; a static library has to ask for them by name.
+static void LoadPictures() { Q_INIT_RESOURCE(section3d); }
+
+namespace section3d {
+
+namespace {
+
+const QString PlaneDataFilter = QStringLiteral("平面データ(*.dtr)");
+const QString PlotDataFilter = QStringLiteral("プロットデータ(*.PLT)");
+const QString PlotDataExtension = QStringLiteral("PLT");
+
+// The window's client area; the frame around it belongs to the window manager.
+constexpr QRect WindowGeometry(192, 107, 638, 433);
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+std::string FileName(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+// Every failure ends the action here and is shown; none reaches Qt's event loop.
+template <typename Action>
+void RunAction(Action action) {
+  try {
+    action();
+  } catch (const Failure& failure) {
+    ShowDefaultErrorBox(failure.Message());
+  } catch (const std::exception& error) {
+    ShowDefaultErrorBox(error.what());
+  }
+}
+
+template <typename Control>
+Control* Place(Control* control, const char* name, QRect geometry) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  return control;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, QRect geometry, const QString& text,
+                 int pixelHeight) {
+  auto* label = Place(new QLabel(text, parent), name, geometry);
+  label->setFont(GothicFont(pixelHeight));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+template <typename Edit>
+Edit* NewEdit(QWidget* parent, const char* name, QRect geometry, const QString& text) {
+  auto* edit = Place(new Edit(parent), name, geometry);
+  edit->setFont(GothicFont(15));
+  edit->setText(text);
+  return edit;
+}
+
+// A raised button with its picture left of the caption that never takes the keyboard focus.
+QToolButton* NewSpeedButton(QWidget* parent, const char* name, QRect geometry,
+                            const QString& caption, const QString& picture) {
+  auto* button = Place(new QToolButton(parent), name, geometry);
+  button->setText(caption);
+  button->setIcon(QIcon(picture));
+  button->setIconSize(QSize(16, 16));
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setAutoRaise(false);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1() : QWidget(nullptr), store_(std::make_unique<MeshStore>()) {
+  LoadPictures();
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(FromUtf8(Messages::WindowCaption));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/pictures/window-16.png"), QSize(16, 16));
+  icon.addFile(QStringLiteral(":/pictures/window-32.png"), QSize(32, 32));
+  setWindowIcon(icon);
+  setBackgroundRole(QPalette::Button);
+  setFont(GothicFont(12));
+  resize(WindowGeometry.size());
+  move(WindowGeometry.topLeft());
+  CreateControls();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+  // Created bottom to top: a control created later lies above the ones before it.
+  Label1 = NewLabel(this, "Label1", {4, 10, 70, 16}, QStringLiteral("ファイル名"), 16);
+  Label2 = NewLabel(this, "Label2", {313, 11, 45, 15}, QStringLiteral("列の数"), 15);
+  SpeedButton1 = NewSpeedButton(this, "SpeedButton1", {499, 7, 60, 31}, QStringLiteral("変換"),
+                                QStringLiteral(":/pictures/convert.png"));
+  Label3 = NewLabel(this, "Label3", {397, 13, 37, 15}, QStringLiteral("ピッチ"), 15);
+  Label4 = NewLabel(this, "Label4", {172, 34, 149, 12},
+                    QStringLiteral("ファイル選択はダブルクリック"), 12);
+  QPalette blueText = Label4->palette();
+  blueText.setColor(QPalette::WindowText, Qt::blue);
+  Label4->setPalette(blueText);
+  Label5 = NewLabel(this, "Label5", {482, 10, 12, 16}, QStringLiteral("m"), 16);
+  SpeedButton2 = NewSpeedButton(this, "SpeedButton2", {563, 7, 62, 31}, QStringLiteral("図化用"),
+                                QStringLiteral(":/pictures/plot.png"));
+  EditFileName = NewEdit<DoubleClickEdit>(this, "EditFileName", {82, 7, 226, 23}, QString());
+  EditInc = NewEdit<QLineEdit>(this, "EditInc", {361, 7, 31, 23}, QStringLiteral("1"));
+  EditPitch = NewEdit<QLineEdit>(this, "EditPitch", {436, 8, 39, 23}, QStringLiteral("1.0"));
+  setTabOrder(EditFileName, EditInc);
+  setTabOrder(EditInc, EditPitch);
+
+  ScrollBox1 = Place(new QScrollArea(this), "ScrollBox1", {-1, 50, 638, 381});
+  ScrollBox1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  ScrollBox1->setFocusPolicy(Qt::NoFocus);
+  ScrollBox1->viewport()->setBackgroundRole(QPalette::Light);
+  ScrollBox1->viewport()->setAutoFillBackground(true);
+  Image1 = new ImageWidget(ScrollBox1);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setFixedSize(634, 377);
+  ScrollBox1->setWidget(Image1);
+
+  OpenDialog1 = new FileDialog(this, FileDialog::Purpose::Open);
+  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  SaveDialog1 = new FileDialog(this, FileDialog::Purpose::Save);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+
+  connect(EditFileName, &DoubleClickEdit::DoubleClicked, this, &TForm1::EditFileNameDblClick);
+  connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+  connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+}
+
+void TForm1::ReadPlaneData() {
+  section3d::ReadPlaneData(*store_, FileName(EditFileName->text()),
+                           [](std::int32_t, std::string_view message) {
+                             ShowInformationBox(message);
+                           });
+}
+
+void TForm1::ExtrudeAndWrite() {
+  section3d::ExtrudeAndWrite(*store_, settings_, FileName(EditFileName->text()),
+                             Utf8(EditInc->text()), Utf8(EditPitch->text()));
+}
+
+void TForm1::DrawSection() {
+  ImageCanvas canvas(*Image1);
+  section3d::DrawSection(*store_, canvas);
+}
+
+void TForm1::EditFileNameDblClick() {
+  RunAction([this] {
+    OpenDialog1->setNameFilter(PlaneDataFilter);
+    if (!OpenDialog1->Execute()) {
+      EditFileName->clear();
+      return;
+    }
+    EditFileName->setText(OpenDialog1->FileName());
+    ReadPlaneData();
+    DrawSection();
+  });
+}
+
+void TForm1::SpeedButton1Click() {
+  RunAction([this] {
+    ReadPlaneData();
+    ExtrudeAndWrite();
+  });
+}
+
+void TForm1::SpeedButton2Click() {
+  RunAction([this] {
+    const LineList plotList = BuildPlotList(*store_);
+    SaveDialog1->setDefaultSuffix(PlotDataExtension);
+    SaveDialog1->setNameFilter(PlotDataFilter);
+    if (!SaveDialog1->Execute()) return;
+    SaveLines(FileName(SaveDialog1->FileName()), plotList);
+  });
+}
+
+}  // namespace section3d

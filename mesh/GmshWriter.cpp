@@ -1,0 +1,111 @@
+#include "mesh/GmshWriter.h"
+
+#include <algorithm>
+
+#include "mesh/MeshExport.h"
+
+namespace section3d {
+
+namespace {
+
+constexpr std::int32_t GmshHexahedron = 5;
+constexpr std::int32_t GmshPrism = 6;
+constexpr std::int32_t VolumeDimension = 3;
+
+// Gmsh's hexahedron and prism both start with a face whose right-hand normal points into the
+// element, which is the order of the exported corners: no reordering is needed.
+
+std::string ElementLine(const ExportedSolid& solid) {
+  std::string line;
+  AppendPlainInteger(line, solid.Number);
+  line += ' ';
+  AppendPlainInteger(line, solid.Kind == SolidKind::Wedge ? GmshPrism : GmshHexahedron);
+  line += " 2 ";  // two tags follow: physical, elementary
+  AppendPlainInteger(line, solid.Layer);
+  line += ' ';
+  AppendPlainInteger(line, solid.SectionElement);
+  for (std::int32_t corner : solid.Corners) {
+    line += ' ';
+    AppendPlainInteger(line, corner);
+  }
+  return line;
+}
+
+std::string CountLine(std::size_t count) {
+  std::string line;
+  AppendPlainInteger(line, static_cast<std::int64_t>(count));
+  return line;
+}
+
+}  // namespace
+
+LineList BuildGmshMesh(const MeshStore& store, std::string_view fileName,
+                       std::vector<std::string>& warnings) {
+  const std::int32_t nodeCount = std::max(store.Node3DCount, 0);
+
+  LineList elements;
+  std::vector<std::int32_t> layers;  // ascending: the solids come layer by layer
+  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
+    ExportedSolid solid = ExportSolid(store, e);
+    if (!solid.Outside.empty()) {
+      warnings.push_back(SolidWarning(store, solid, "left out of " + std::string(fileName)));
+      continue;
+    }
+    if (!solid.Repeated.empty()) {
+      warnings.push_back(
+          SolidWarning(store, solid,
+                       "written to " + std::string(fileName) + " as a degenerate " +
+                           (solid.Kind == SolidKind::Wedge ? "prism" : "hexahedron")));
+    }
+    if (layers.empty() || layers.back() != solid.Layer)
+      layers.push_back(solid.Layer);
+    elements.push_back(ElementLine(solid));
+  }
+
+  LineList lines = {"$MeshFormat", "2.2 0 8", "$EndMeshFormat"};
+  if (!layers.empty()) {
+    lines.push_back("$PhysicalNames");
+    lines.push_back(CountLine(layers.size()));
+    for (std::int32_t layer : layers) {
+      std::string line;
+      AppendPlainInteger(line, VolumeDimension);
+      line += ' ';
+      AppendPlainInteger(line, layer);
+      line += " \"Layer ";
+      AppendPlainInteger(line, layer);
+      line += '"';
+      lines.push_back(std::move(line));
+    }
+    lines.push_back("$EndPhysicalNames");
+  }
+
+  lines.push_back("$Nodes");
+  lines.push_back(CountLine(static_cast<std::size_t>(nodeCount)));
+  for (std::int32_t n = 1; n <= nodeCount; ++n) {
+    std::string line;
+    AppendPlainInteger(line, n);
+    line += ' ';
+    AppendShortestReal(line, store.NodeX.At(n));
+    line += ' ';
+    AppendShortestReal(line, store.NodeY.At(n));
+    line += ' ';
+    AppendShortestReal(line, store.NodeZ.At(n));
+    lines.push_back(std::move(line));
+  }
+  lines.push_back("$EndNodes");
+
+  lines.push_back("$Elements");
+  lines.push_back(CountLine(elements.size()));
+  lines.insert(lines.end(), elements.begin(), elements.end());
+  lines.push_back("$EndElements");
+  return lines;
+}
+
+std::vector<std::string> WriteGmshMesh(const MeshStore& store, std::string_view fileName) {
+  std::vector<std::string> warnings;
+  LineList lines = BuildGmshMesh(store, fileName, warnings);
+  SaveLines(fileName, lines);
+  return warnings;
+}
+
+}  // namespace section3d
