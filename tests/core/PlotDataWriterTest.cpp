@@ -1,0 +1,125 @@
+#include "mesh/PlotDataWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "mesh/LayerExtrusion.h"
+#include "mesh/Messages.h"
+#include "tests/support/TestSupport.h"
+
+namespace section3d {
+namespace {
+
+using testing::FailureText;
+using testing::FreshStore;
+using testing::ReadBytes;
+using testing::SetSection;
+using testing::TemporaryFolder;
+
+std::string Saved(const LineList& lines) {
+  TemporaryFolder folder;
+  SaveLines(folder.File("mesh.PLT"), lines);
+  return ReadBytes(folder.File("mesh.PLT"));
+}
+
+std::string CornerLine(const MeshStore& store, std::int32_t node) {
+  LineList lines;
+  AddFace(lines, store, node, 0, 0, 0, 0);
+  return lines.front();
+}
+
+// The corner lines of the nodes, then the empty line that ends a face.
+LineList Face(const MeshStore& store, std::initializer_list<std::int32_t> nodes) {
+  LineList lines;
+  for (std::int32_t node : nodes) lines.push_back(CornerLine(store, node));
+  lines.emplace_back();
+  return lines;
+}
+
+void SetQuadAndTriangle(MeshStore& store) {
+  SetSection(store, {{0, 0}, {1, 0}, {1, -1}, {0, -1}, {2, -1}}, {{1, 2, 3, 4}, {4, 3, 5, 0}});
+}
+
+TEST(PlotList, OneHexahedronMatchesTheReferenceFile) {
+  auto store = FreshStore();
+  SetSection(*store, {{0, 0}, {12.5, 0}, {12.5, -3.25}, {0, -3.25}}, {{1, 2, 3, 4}});
+  ExtrudeLayers(*store, {1, 2.0});
+  std::string expected =
+      ReadBytes(std::string(std::getenv("SECTION3D_FIXTURES")) + "/hexahedron.PLT");
+  EXPECT_EQ(Saved(BuildPlotList(*store)), expected);
+  EXPECT_EQ(expected.size(), 1032u);
+}
+
+TEST(PlotList, WedgesGiveTwoTrianglesAndThreeSides) {
+  auto store = FreshStore();
+  SetQuadAndTriangle(*store);
+  ExtrudeLayers(*store, {2, 0.5});
+  LineList lines = BuildPlotList(*store);
+  EXPECT_EQ(lines.size(), 128u);
+  EXPECT_EQ(Saved(lines).size(), 3648u);
+
+  LineList wedge;
+  for (const LineList& face : {Face(*store, {4, 3, 5, 4}), Face(*store, {5, 10, 9, 4, 5}),
+                               Face(*store, {4, 3, 8, 9, 4}), Face(*store, {5, 3, 8, 10, 5}),
+                               Face(*store, {9, 8, 10, 9})}) {
+    wedge.insert(wedge.end(), face.begin(), face.end());
+  }
+  EXPECT_EQ(LineList(lines.begin() + 36, lines.begin() + 64), wedge);
+  EXPECT_EQ(CornerLine(*store, 10), " 2.00E+000  5.00E-001 -1.00E+000");
+}
+
+TEST(PlotList, GatheredCornersSkipEmptySlots) {
+  auto store = FreshStore();
+  for (std::int32_t n = 1; n <= 14; ++n) store->NodeX.At(n) = n;
+  store->Elem3DCount = 3;
+  auto setSlots = [&](std::int32_t e, std::array<std::int32_t, 8> slots) {
+    for (std::int32_t slot = 1; slot <= 8; ++slot) store->ElemNodes.At(slot, e) = slots[slot - 1];
+  };
+  setSlots(1, {1, 0, 3, 4, 11, 10, 13, 14});  // seven corners: a wedge of the first six
+  setSlots(2, {1, 2, 3, 3, 5, 6, 7, 7});      // a triangle repeated in slot 4: a hexahedron
+  setSlots(3, {-1, 2, 0, 0, 0, 0, 0, 0});     // one corner: the wedge table, mostly empty
+
+  LineList expected;
+  for (const LineList& face :
+       {Face(*store, {1, 3, 4, 1}), Face(*store, {4, 13, 11, 1, 4}), Face(*store, {1, 3, 10, 11, 1}),
+        Face(*store, {4, 3, 10, 13, 4}), Face(*store, {11, 10, 13, 11}),
+        Face(*store, {1, 2, 3, 3, 1}), Face(*store, {1, 3, 7, 5, 1}), Face(*store, {1, 5, 6, 2, 1}),
+        Face(*store, {2, 6, 7, 3, 2}), Face(*store, {3, 7, 7, 3, 3}), Face(*store, {7, 5, 6, 7, 7}),
+        Face(*store, {2, 2}), Face(*store, {2}), Face(*store, {2, 2}), Face(*store, {}),
+        Face(*store, {})}) {
+    expected.insert(expected.end(), face.begin(), face.end());
+  }
+  EXPECT_EQ(BuildPlotList(*store), expected);
+}
+
+TEST(PlotList, CornerLinesShowWhatTheTablesHold) {
+  auto store = FreshStore();
+  store->NodeX.At(2000) = -1234.5;
+  store->NodeY.At(2000) = -0.001;
+  store->NodeZ.At(2000) = 99999.0;
+  EXPECT_EQ(CornerLine(*store, 2000), "-1.23E+003 -1.00E-003  1.00E+005");
+  EXPECT_EQ(CornerLine(*store, 1999), " 0.00E+000  0.00E+000  0.00E+000");
+}
+
+TEST(PlotList, NoSolidsGiveAnEmptyFile) {
+  auto store = FreshStore();
+  EXPECT_TRUE(BuildPlotList(*store).empty());
+  EXPECT_EQ(Saved(BuildPlotList(*store)), "");
+}
+
+TEST(PlotList, NumbersBeyondTheTablesAreRangeErrors) {
+  auto store = FreshStore();
+  SetQuadAndTriangle(*store);
+  ExtrudeLayers(*store, {1, 1.0});
+  store->ElemNodes.At(6, 2) = 2001;
+  EXPECT_EQ(FailureText([&] { BuildPlotList(*store); }), Messages::RangeError);
+
+  auto many = FreshStore();
+  many->Elem3DCount = 2001;
+  for (std::int32_t e = 1; e <= 2000; ++e) many->ElemNodes.At(1, e) = 1;
+  EXPECT_EQ(FailureText([&] { BuildPlotList(*many); }), Messages::RangeError);
+}
+
+}  // namespace
+}  // namespace section3d
