@@ -8,10 +8,12 @@
 #include "cli/ConvertOptions.h"
 #include "mesh/Failure.h"
 #include "mesh/GmshWriter.h"
+#include "mesh/GmshWriter.h"
 #include "mesh/LayerExtrusion.h"
 #include "mesh/Messages.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
+#include "mesh/VtkWriter.h"
 #include "mesh/VtkWriter.h"
 
 namespace {
