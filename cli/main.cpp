@@ -8,21 +8,17 @@
 #include "cli/ConvertOptions.h"
 #include "mesh/Failure.h"
 #include "mesh/GmshWriter.h"
-#include "mesh/GmshWriter.h"
 #include "mesh/LayerExtrusion.h"
 #include "mesh/Messages.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
-#include "mesh/VtkWriter.h"
 #include "mesh/VtkWriter.h"
 
 namespace {
 
 using namespace section3d;
 
-void PrintError(const std::string& line) {
-  std::fputs(line.c_str(), stderr);
-}
+void PrintError(const std::string& line) { std::fputs(line.c_str(), stderr); }
 
 void PrintWarnings(const std::vector<std::string>& warnings) {
   for (const std::string& warning : warnings) {
@@ -41,12 +37,9 @@ int Convert(const ConvertOptions& options) {
       PrintError(file + ':' + std::string(digits, end) + ": " + std::string(message) + '\n');
     });
     ExtrudeAndWrite(*store, settings, file, options.LayerText, options.PitchText);
-    if (options.PlotFile)
-      SaveLines(WithPlotExtension(*options.PlotFile), BuildPlotList(*store));
-    if (options.VtuFile)
-      PrintWarnings(WriteVtkUnstructuredGrid(*store, *options.VtuFile));
-    if (options.MshFile)
-      PrintWarnings(WriteGmshMesh(*store, *options.MshFile));
+    if (options.PlotFile) SaveLines(WithPlotExtension(*options.PlotFile), BuildPlotList(*store));
+    if (options.VtuFile) PrintWarnings(WriteVtkUnstructuredGrid(*store, *options.VtuFile));
+    if (options.MshFile) PrintWarnings(WriteGmshMesh(*store, *options.MshFile));
   } catch (const Failure& failure) {
     PrintError("section3d-convert: " + Messages::WithFullStop(failure.Message()) + '\n');
     return 1;
