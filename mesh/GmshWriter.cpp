@@ -51,11 +51,13 @@ LineList BuildGmshMesh(const MeshStore& store, std::string_view fileName,
       warnings.push_back(SolidWarning(store, solid, "left out of " + std::string(fileName)));
       continue;
     }
-    if (!solid.Repeated.empty()) {
-      warnings.push_back(
-          SolidWarning(store, solid,
-                       "written to " + std::string(fileName) + " as a degenerate " +
-                           (solid.Kind == SolidKind::Wedge ? "prism" : "hexahedron")));
+    const std::string writtenTo = "written to " + std::string(fileName);
+    if (!solid.OffLayer.empty()) {
+      warnings.push_back(SolidWarning(store, solid, writtenTo + " as it is"));
+    } else if (!solid.Repeated.empty()) {
+      const bool wedge = solid.Kind == SolidKind::Wedge;
+      warnings.push_back(SolidWarning(
+          store, solid, writtenTo + " as a degenerate " + (wedge ? "prism" : "hexahedron")));
     }
     if (layers.empty() || layers.back() != solid.Layer)
       layers.push_back(solid.Layer);

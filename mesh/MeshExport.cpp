@@ -90,16 +90,22 @@ ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
   exported.Layer = elemCount > 0 ? (solid - 1) / elemCount + 1 : 1;
   exported.SectionElement = elemCount > 0 ? (solid - 1) % elemCount + 1 : solid;
 
-  for (std::size_t i = 0; i < exported.Corners.size(); ++i) {
-    std::int32_t node = exported.Corners[i];
+  // The lower face copies section nodes into node layer k - 1, the upper face into layer k.
+  const std::int32_t faceSize = cornerCount / 2;
+  for (std::int32_t i = 0; i < cornerCount; ++i) {
+    const std::int32_t node = exported.Corners[i];
     if (node < 1 || node > store.Node3DCount) {
       exported.Outside.push_back(node);
       continue;
     }
-    bool seenBefore = std::find(exported.Corners.begin(), exported.Corners.begin() + i, node) !=
-                      exported.Corners.begin() + i;
-    bool reported = std::find(exported.Repeated.begin(), exported.Repeated.end(), node) !=
-                    exported.Repeated.end();
+    const std::int32_t nodeLayer = exported.Layer - 1 + (i < faceSize ? 0 : 1);
+    if (store.NodeCount > 0 && (node - 1) / store.NodeCount != nodeLayer) {
+      exported.OffLayer.push_back(node);
+    }
+    const auto before = exported.Corners.begin() + i;
+    const bool seenBefore = std::find(exported.Corners.begin(), before, node) != before;
+    const bool reported = std::find(exported.Repeated.begin(), exported.Repeated.end(), node) !=
+                          exported.Repeated.end();
     if (seenBefore && !reported)
       exported.Repeated.push_back(node);
   }
@@ -121,6 +127,9 @@ std::string SolidWarning(const MeshStore& store, const ExportedSolid& solid,
     text += " has corners outside nodes 1 to ";
     AppendPlainInteger(text, store.Node3DCount);
     AppendList(text, solid.Outside);
+  } else if (!solid.OffLayer.empty()) {
+    text += " has corners outside the nodes of its layers";
+    AppendList(text, solid.OffLayer);
   } else {
     text += " has repeated corners";
     AppendList(text, solid.Repeated);

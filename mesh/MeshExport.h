@@ -25,10 +25,13 @@ struct ExportedSolid {
   std::vector<std::int32_t> Corners;
   // Corners that name no node 1..Node3DCount, in slot order: such a solid cannot become a cell.
   std::vector<std::int32_t> Outside;
+  // Corners that name a node, but not one of the layer that their face lies in: the section
+  // element named a node outside the section. The cell can be written, as a misshapen one.
+  std::vector<std::int32_t> OffLayer;
   // Nodes that the corners name more than once, in the order in which they first repeat.
   std::vector<std::int32_t> Repeated;
 
-  bool IsProper() const { return Outside.empty() && Repeated.empty(); }
+  bool IsProper() const { return Outside.empty() && OffLayer.empty() && Repeated.empty(); }
 };
 
 // Solid 1..Elem3DCount of a store that a complete extrusion left. A solid whose slots 7 and 8
@@ -39,8 +42,8 @@ ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid);
 // The section node that node n of the layered mesh copies.
 std::int32_t SectionNodeOf(const MeshStore& store, std::int32_t node);
 
-// The warning for a solid that is not proper, "solid 7 ...; " followed by writtenAs, which says
-// what the file holds for it.
+// The warning for a solid that is not proper, naming its worst fault only (outside, off its
+// layers, repeated): "solid 7 has ...; " followed by writtenAs, what the file holds for it.
 std::string SolidWarning(const MeshStore& store, const ExportedSolid& solid,
                          std::string_view writtenAs);
 

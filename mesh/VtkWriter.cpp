@@ -66,20 +66,20 @@ LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::string_view fileN
     layers.push_back(solid.Layer);
     sectionElements.push_back(solid.SectionElement);
     const bool wedge = solid.Kind == SolidKind::Wedge;
+    const std::string writtenTo = "written to " + std::string(fileName);
     if (!solid.Outside.empty()) {
       types.push_back(VtkEmptyCell);
-      warnings.push_back(
-          SolidWarning(store, solid, "written to " + std::string(fileName) + " as an empty cell"));
+      warnings.push_back(SolidWarning(store, solid, writtenTo + " as an empty cell"));
     } else {
       types.push_back(wedge ? VtkWedge : VtkHexahedron);
       connectivity.push_back(wedge ? ConnectivityLine(solid, WedgePoints)
                                    : ConnectivityLine(solid, HexahedronPoints));
       offset += static_cast<std::int32_t>(solid.Corners.size());
-      if (!solid.Repeated.empty()) {
-        warnings.push_back(SolidWarning(store, solid,
-                                        "written to " + std::string(fileName) +
-                                            " as a degenerate " +
-                                            (wedge ? "wedge" : "hexahedron")));
+      if (!solid.OffLayer.empty()) {
+        warnings.push_back(SolidWarning(store, solid, writtenTo + " as it is"));
+      } else if (!solid.Repeated.empty()) {
+        warnings.push_back(SolidWarning(
+            store, solid, writtenTo + " as a degenerate " + (wedge ? "wedge" : "hexahedron")));
       }
     }
     offsets.push_back(offset);
