@@ -106,7 +106,7 @@ TForm1::TForm1() : QWidget(nullptr), store_(std::make_unique<MeshStore>()) {
   icon.addFile(QStringLiteral(":/pictures/window-16.png"), QSize(16, 16));
   icon.addFile(QStringLiteral(":/pictures/window-32.png"), QSize(32, 32));
   setWindowIcon(icon);
-  setBackgroundRole(QPalette::Button);
+  // The window keeps Qt's Window colour, which is what Windows calls the button face.
   setFont(GothicFont(12));
   resize(WindowGeometry.size());
   move(WindowGeometry.topLeft());

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "mesh/LayerExtrusion.h"
 #include "mesh/Messages.h"
 #include "tests/support/TestSupport.h"
@@ -45,8 +43,7 @@ TEST(PlotList, OneHexahedronMatchesTheReferenceFile) {
   auto store = FreshStore();
   SetSection(*store, {{0, 0}, {12.5, 0}, {12.5, -3.25}, {0, -3.25}}, {{1, 2, 3, 4}});
   ExtrudeLayers(*store, {1, 2.0});
-  std::string expected =
-      ReadBytes(std::string(std::getenv("SECTION3D_FIXTURES")) + "/hexahedron.PLT");
+  std::string expected = testing::Fixture("hexahedron.PLT");
   EXPECT_EQ(Saved(BuildPlotList(*store)), expected);
   EXPECT_EQ(expected.size(), 1032u);
 }

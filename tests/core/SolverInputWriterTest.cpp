@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "mesh/LayerExtrusion.h"
 #include "mesh/Messages.h"
 #include "tests/support/TestSupport.h"
@@ -13,14 +11,11 @@ namespace {
 
 using testing::CrLfLines;
 using testing::FailureText;
+using testing::Fixture;
 using testing::FreshStore;
 using testing::ReadBytes;
 using testing::SetSection;
 using testing::TemporaryFolder;
-
-std::string Fixture(std::string_view name) {
-  return ReadBytes(std::string(std::getenv("SECTION3D_FIXTURES")) + "/" + std::string(name));
-}
 
 TEST(SolverInput, SquareIntoOneLayerMatchesTheReferenceFile) {
   TemporaryFolder folder;

@@ -132,3 +132,11 @@ void SetGridSection(MeshStore& store, std::int32_t columns, std::int32_t rows) {
 }
 
 }  // namespace section3d::testing
+
+namespace section3d::testing {
+
+std::string Fixture(std::string_view name) {
+  return ReadBytes(std::filesystem::path(SECTION3D_FIXTURES) / name);
+}
+
+}  // namespace section3d::testing

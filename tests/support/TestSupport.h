@@ -86,3 +86,10 @@ void SetSection(MeshStore& store, const std::vector<SectionNode>& nodes,
 void SetGridSection(MeshStore& store, std::int32_t columns, std::int32_t rows);
 
 }  // namespace section3d::testing
+
+namespace section3d::testing {
+
+// The bytes of a reference file of tests/fixtures.
+std::string Fixture(std::string_view name);
+
+}  // namespace section3d::testing

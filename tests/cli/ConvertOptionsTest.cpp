@@ -1,0 +1,41 @@
+#include "cli/ConvertOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace section3d {
+namespace {
+
+TEST(ConvertOptions, TakesTextsAsTheyStand) {
+  auto parsed = ParseCommandLine({"--layers", " 2", "--pitch=", "--plot", "out", "--", "-x.dtr"});
+  ASSERT_EQ(parsed.Request, CommandLineRequest::Convert);
+  EXPECT_EQ(parsed.Options.LayerText, " 2");
+  EXPECT_EQ(parsed.Options.PitchText, "");
+  EXPECT_EQ(parsed.Options.PlotFile, "out");
+  EXPECT_EQ(parsed.Options.PlaneDataFile, "-x.dtr");
+
+  auto defaults = ParseCommandLine({"sec.dtr"});
+  EXPECT_EQ(defaults.Options.LayerText, "1");
+  EXPECT_EQ(defaults.Options.PitchText, "1.0");
+  EXPECT_FALSE(defaults.Options.PlotFile.has_value());
+}
+
+TEST(ConvertOptions, RefusesWrongCommandLines) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {}, {"--layers"}, {"--frobnicate", "a.dtr"}, {"a.dtr", "b.dtr"}, {"-l", "2", "a.dtr"}};
+  for (const auto& arguments : wrong) {
+    auto parsed = ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.Request, CommandLineRequest::Usage);
+    EXPECT_FALSE(parsed.Problem.empty());
+  }
+}
+
+TEST(ConvertOptions, PlotFileGetsTheDefaultExtension) {
+  EXPECT_EQ(WithPlotExtension("mesh"), "mesh.PLT");
+  EXPECT_EQ(WithPlotExtension("out/mesh"), "out/mesh.PLT");
+  EXPECT_EQ(WithPlotExtension("mesh.plt"), "mesh.plt");
+  EXPECT_EQ(WithPlotExtension("mesh.txt"), "mesh.txt");
+  EXPECT_EQ(WithPlotExtension("v1.0/mesh"), "v1.0/mesh.PLT");
+}
+
+}  // namespace
+}  // namespace section3d
