@@ -30,24 +30,24 @@ std::size_t SkipSeparatorBytes(std::string_view line, std::size_t pos) {
 // A quoted field from the opening quote at pos; returns the position after the closing quote,
 // or the end of the line when there is none. Each doubled quote stands for one quote.
 std::size_t ReadQuotedField(std::string_view line, std::size_t pos, std::string& field) {
-  std::size_t lastCharacterBytes = 0;
+  std::size_t lastCharacterStart = 0;
   for (pos = pos + 1; pos < line.size();) {
     if (line[pos] == Quote) {
       if (pos + 1 < line.size() && line[pos + 1] == Quote) {
+        lastCharacterStart = field.size();
         field += Quote;
-        lastCharacterBytes = 1;
         pos += 2;
         continue;
       }
       return pos + 1;
     }
     std::size_t next = NextCharacter(line, pos);
+    lastCharacterStart = field.size();
     field.append(line.substr(pos, next - pos));
-    lastCharacterBytes = next - pos;
     pos = next;
   }
   // No closing quote: the field runs to the end of the line less the line's last character.
-  field.resize(field.size() - lastCharacterBytes);
+  field.resize(lastCharacterStart);
   return line.size();
 }
 
