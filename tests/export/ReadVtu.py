@@ -12,12 +12,14 @@ VTK module comes from python3-vtk9.
 
 import sys
 
-from vtkmodules.vtkCommonCore import vtkOutputWindow, vtkStringOutputWindow
+from vtkmodules.vtkCommonCore import vtkLogger, vtkOutputWindow, vtkStringOutputWindow
 from vtkmodules.vtkFiltersVerdict import vtkCellSizeFilter
 from vtkmodules.vtkIOXML import vtkXMLUnstructuredGridReader
 
 
 def main(file_name):
+    # One copy of every message, collected here and not also logged on the way.
+    vtkLogger.SetStderrVerbosity(vtkLogger.VERBOSITY_OFF)
     messages = vtkStringOutputWindow()
     vtkOutputWindow.SetInstance(messages)
 

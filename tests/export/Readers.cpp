@@ -1,0 +1,110 @@
+#include "tests/export/Readers.h"
+
+#include <charconv>
+#include <sstream>
+#include <stdexcept>
+
+#include "tests/support/Process.h"
+#include "tests/support/TestSupport.h"
+
+namespace section3d::testing {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream stream(line);
+  for (std::string word; stream >> word;)
+    words.push_back(word);
+  return words;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+template <typename Number>
+Number NumberOf(const std::string& word) {
+  Number value{};
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size()) {
+    throw std::runtime_error("not a number from the reader: " + word);
+  }
+  return value;
+}
+
+// "Info    : 18 nodes" gives 18 for the suffix "nodes".
+std::int64_t CountBefore(const std::string& line, const std::string& suffix) {
+  std::vector<std::string> words = Words(line);
+  if (words.size() == 4 && words[0] == "Info" && words[1] == ":" && words[3] == suffix) {
+    return NumberOf<std::int64_t>(words[2]);
+  }
+  return -1;
+}
+
+}  // namespace
+
+VtkView ReadWithVtk(const std::filesystem::path& file) {
+  ProcessResult run = RunProcess(
+      "/usr/bin/python3", {"-I", SECTION3D_EXPORT_TESTS "/ReadVtu.py", file.filename().string()},
+      file.parent_path());
+  VtkView view;
+  if (run.ExitStatus != 0 || !run.Errors.empty()) {
+    view.Problems = run.Errors.empty() ? "ReadVtu.py failed" : run.Errors;
+    return view;
+  }
+  for (const std::string& line : Lines(run.Output)) {
+    std::vector<std::string> words = Words(line);
+    if (words.size() >= 6 && words[0] == "point") {
+      view.Points.push_back({NumberOf<double>(words[2]), NumberOf<double>(words[3]),
+                             NumberOf<double>(words[4]), NumberOf<std::int32_t>(words[5])});
+    } else if (words.size() >= 6 && words[0] == "cell") {
+      VtkCell cell{NumberOf<int>(words[2]),
+                   NumberOf<std::int32_t>(words[3]),
+                   NumberOf<std::int32_t>(words[4]),
+                   NumberOf<double>(words[5]),
+                   {}};
+      for (std::size_t i = 6; i < words.size(); ++i) {
+        cell.Points.push_back(NumberOf<std::int32_t>(words[i]));
+      }
+      view.Cells.push_back(std::move(cell));
+    }
+  }
+  return view;
+}
+
+GmshView CheckWithGmsh(const std::filesystem::path& file) {
+  ProcessResult run =
+      RunProcess("/usr/bin/gmsh", {file.filename().string(), "-check"}, file.parent_path());
+  GmshView view;
+  view.ExitStatus = run.ExitStatus;
+  for (const std::string& line : Lines(run.Output + run.Errors)) {
+    if (line.rfind("Warning", 0) == 0)
+      view.Warnings.push_back(line);
+    if (line.rfind("Error", 0) == 0)
+      view.Errors.push_back(line);
+    if (view.Nodes < 0)
+      view.Nodes = CountBefore(line, "nodes");
+    if (view.Elements < 0)
+      view.Elements = CountBefore(line, "elements");
+  }
+  return view;
+}
+
+GnuplotRun PlotWithGnuplot(const std::filesystem::path& plotFile,
+                           const std::filesystem::path& pngFile) {
+  std::string commands = "set terminal pngcairo; set output '" + pngFile.string() + "'; splot '" +
+                         plotFile.filename().string() + "' with lines";
+  ProcessResult run = RunProcess("/usr/bin/gnuplot", {"-e", commands}, plotFile.parent_path());
+  GnuplotRun result;
+  result.ExitStatus = run.ExitStatus;
+  result.Errors = run.Errors;
+  result.WrotePng = std::filesystem::exists(pngFile) && ReadBytes(pngFile).rfind("\x89PNG", 0) == 0;
+  return result;
+}
+
+}  // namespace section3d::testing

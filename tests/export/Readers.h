@@ -1,0 +1,54 @@
+// What Debian's own readers make of the exported files: VTK (python3-vtk9, through ReadVtu.py),
+// Gmsh and gnuplot, each run as a process on a file in a folder.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace section3d::testing {
+
+struct VtkPoint {
+  double X = 0, Y = 0, Z = 0;
+  std::int32_t SectionNode = 0;
+};
+
+struct VtkCell {
+  int Type = -1;
+  std::int32_t Layer = 0;
+  std::int32_t SectionElement = 0;
+  double Volume = 0;                 // signed, by vtkCellSizeFilter
+  std::vector<std::int32_t> Points;  // 1-based, in the cell's order
+};
+
+struct VtkView {
+  std::string Problems;  // what VTK reported while reading; empty for a clean read
+  std::vector<VtkPoint> Points;
+  std::vector<VtkCell> Cells;
+};
+
+VtkView ReadWithVtk(const std::filesystem::path& file);
+
+struct GmshView {
+  int ExitStatus = -1;
+  std::int64_t Nodes = -1;  // as Gmsh counted them while reading; -1 when it did not say
+  std::int64_t Elements = -1;
+  std::vector<std::string> Warnings;  // Gmsh's "Warning" lines
+  std::vector<std::string> Errors;    // Gmsh's "Error" lines
+};
+
+// gmsh FILE -check: reads the file and checks the mesh (duplicates, negative volumes).
+GmshView CheckWithGmsh(const std::filesystem::path& file);
+
+struct GnuplotRun {
+  int ExitStatus = -1;
+  std::string Errors;  // gnuplot's warnings and errors
+  bool WrotePng = false;
+};
+
+// splot 'PLOTFILE' with lines, drawn to a PNG beside it.
+GnuplotRun PlotWithGnuplot(const std::filesystem::path& plotFile,
+                           const std::filesystem::path& pngFile);
+
+}  // namespace section3d::testing
