@@ -21,9 +21,11 @@ const char* const ConvertUsage =
     "  --version      show the version\n"
     "\n"
     "A solid that --vtu or --msh cannot write as a proper cell is reported on standard error,\n"
-    "one line each, without changing the exit status:\n"
-    "  section3d-convert: warning: solid N has corners outside nodes 1 to M (LIST); ...\n"
-    "  section3d-convert: warning: solid N has repeated corners (LIST); ...\n";
+    "one line for each solid and file, without changing the exit status:\n"
+    "  section3d-convert: warning: solid N has FAULT (CORNERS); WRITTEN\n"
+    "FAULT is \"corners outside nodes 1 to M\" (an empty cell in VTK, left out of Gmsh),\n"
+    "\"corners outside the nodes of its layers\" (written as it is) or \"repeated corners\"\n"
+    "(written as a degenerate cell); WRITTEN says which file holds what for it.\n";
 
 namespace {
 

@@ -90,7 +90,8 @@ ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
   exported.Layer = elemCount > 0 ? (solid - 1) / elemCount + 1 : 1;
   exported.SectionElement = elemCount > 0 ? (solid - 1) % elemCount + 1 : solid;
 
-  // The lower face copies section nodes into node layer k - 1, the upper face into layer k.
+  // Solid of layer k: its lower corners are copies of section nodes in node layer k - 1
+  // (nodes (k - 1) × NodeCount + 1 to k × NodeCount), its upper corners in node layer k.
   const std::int32_t faceSize = cornerCount / 2;
   for (std::int32_t i = 0; i < cornerCount; ++i) {
     const std::int32_t node = exported.Corners[i];

@@ -30,8 +30,6 @@ struct ExportedSolid {
   std::vector<std::int32_t> OffLayer;
   // Nodes that the corners name more than once, in the order in which they first repeat.
   std::vector<std::int32_t> Repeated;
-
-  bool IsProper() const { return Outside.empty() && OffLayer.empty() && Repeated.empty(); }
 };
 
 // Solid 1..Elem3DCount of a store that a complete extrusion left. A solid whose slots 7 and 8
