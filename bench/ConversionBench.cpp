@@ -1,0 +1,105 @@
+// Reading a capacity-full plane-data file and converting a 1000-node section into one layer.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "mesh/LayerExtrusion.h"
+#include "mesh/PlaneDataReader.h"
+#include "mesh/PlotDataWriter.h"
+#include "mesh/SolverInputWriter.h"
+
+namespace {
+
+using namespace section3d;
+
+// A strip of 500 × 2 nodes and its 499 quadrilaterals and 500 triangles as a plane-data file
+// (1000 nodes, 999 elements), or the same shape with 2000 nodes and 2000 elements when full.
+std::string PlaneDataText(int columns, int elementLimit) {
+  std::string text = "NODES\r\n";
+  int n = 0;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      text += std::to_string(++n) + "," + std::to_string(column * 1.25) + "," +
+              std::to_string(-row * 2.5) + "\r\n";
+    }
+  }
+  text += "ELEMENTS\r\n";
+  int e = 0;
+  for (int column = 1; column < columns && e < elementLimit; ++column) {
+    int a = column;
+    text += std::to_string(++e) + "," + std::to_string(a) + "," + std::to_string(a + 1) + "," +
+            std::to_string(a + 1 + columns) + "," + std::to_string(a + columns) + "\r\n";
+  }
+  for (int column = 1; e < elementLimit; column = column % (columns - 1) + 1) {
+    text += std::to_string(++e) + "," + std::to_string(column) + "," +
+            std::to_string(column + 1) + "," + std::to_string(column + columns) + ",0\r\n";
+  }
+  return text;
+}
+
+class PlaneDataFile {
+ public:
+  explicit PlaneDataFile(const std::string& text) {
+    char pattern[] = "/tmp/section3d-bench-XXXXXX";
+    folder_ = ::mkdtemp(pattern);
+    std::ofstream(Name(), std::ios::binary) << text;
+  }
+  ~PlaneDataFile() { std::filesystem::remove_all(folder_); }
+  std::string Name() const { return (folder_ / "section.dtr").string(); }
+  std::string Folder() const { return folder_.string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+void ReadCapacityFullFile(benchmark::State& state) {
+  PlaneDataFile file(PlaneDataText(1000, 2000));
+  auto store = std::make_unique<MeshStore>();
+  for (auto _ : state) {
+    ReadPlaneData(*store, file.Name(), nullptr);
+    benchmark::DoNotOptimize(store->ElemCount);
+  }
+}
+BENCHMARK(ReadCapacityFullFile)->Unit(benchmark::kMicrosecond);
+
+// Extrusion and both line lists, in memory: what "変換" and "図化用" compute.
+void ConvertSectionInMemory(benchmark::State& state) {
+  PlaneDataFile file(PlaneDataText(500, 999));
+  auto section = std::make_unique<MeshStore>();
+  ReadPlaneData(*section, file.Name(), nullptr);
+  auto store = std::make_unique<MeshStore>();
+  for (auto _ : state) {
+    *store = *section;
+    ExtrusionSettings settings;
+    ReadExtrusionSettings(settings, "1", "1.0");
+    ExtrudeLayers(*store, settings);
+    LineList solverInput = BuildSolverInput(*store);
+    LineList plotList = BuildPlotList(*store);
+    benchmark::DoNotOptimize(solverInput.data());
+    benchmark::DoNotOptimize(plotList.data());
+  }
+  state.counters["nodes"] = store->Node3DCount;
+  state.counters["solids"] = store->Elem3DCount;
+}
+BENCHMARK(ConvertSectionInMemory)->Unit(benchmark::kMicrosecond);
+
+// The same from the plane-data file to the two saved files.
+void ConvertFileToFiles(benchmark::State& state) {
+  PlaneDataFile file(PlaneDataText(500, 999));
+  auto store = std::make_unique<MeshStore>();
+  std::string plotFile = file.Folder() + "/section.PLT";
+  for (auto _ : state) {
+    ExtrusionSettings settings;
+    ReadPlaneData(*store, file.Name(), nullptr);
+    ExtrudeAndWrite(*store, settings, file.Name(), "1", "1.0");
+    SaveLines(plotFile, BuildPlotList(*store));
+  }
+}
+BENCHMARK(ConvertFileToFiles)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
