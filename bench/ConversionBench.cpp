@@ -36,8 +36,8 @@ std::string PlaneDataText(int columns, int elementLimit) {
             std::to_string(a + 1 + columns) + "," + std::to_string(a + columns) + "\r\n";
   }
   for (int column = 1; e < elementLimit; column = column % (columns - 1) + 1) {
-    text += std::to_string(++e) + "," + std::to_string(column) + "," +
-            std::to_string(column + 1) + "," + std::to_string(column + columns) + ",0\r\n";
+    text += std::to_string(++e) + "," + std::to_string(column) + "," + std::to_string(column + 1) +
+            "," + std::to_string(column + columns) + ",0\r\n";
   }
   return text;
 }

@@ -18,7 +18,9 @@ namespace {
 
 using namespace section3d;
 
-void PrintError(const std::string& line) { std::fputs(line.c_str(), stderr); }
+void PrintError(const std::string& line) {
+  std::fputs(line.c_str(), stderr);
+}
 
 void PrintWarnings(const std::vector<std::string>& warnings) {
   for (const std::string& warning : warnings) {

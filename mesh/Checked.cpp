@@ -9,7 +9,9 @@ namespace section3d {
 
 namespace {
 
-[[noreturn]] void Raise(std::string_view message) { throw Failure(std::string(message)); }
+[[noreturn]] void Raise(std::string_view message) {
+  throw Failure(std::string(message));
+}
 
 double Finite(double result) {
   if (std::isinf(result)) Raise(Messages::RealOverflow);
@@ -36,11 +38,17 @@ std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
   return difference;
 }
 
-double RealSum(double a, double b) { return Finite(a + b); }
+double RealSum(double a, double b) {
+  return Finite(a + b);
+}
 
-double RealDifference(double a, double b) { return Finite(a - b); }
+double RealDifference(double a, double b) {
+  return Finite(a - b);
+}
 
-double RealProduct(double a, double b) { return Finite(a * b); }
+double RealProduct(double a, double b) {
+  return Finite(a * b);
+}
 
 double RealQuotient(double a, double b) {
   if (b == 0.0) Raise(a == 0.0 ? Messages::InvalidRealOperation : Messages::RealDivisionByZero);

@@ -25,7 +25,8 @@ std::string NotARealNumber(std::string_view text) {
 std::string ListIndexOutOfBounds(std::int32_t index) {
   char digits[16];
   auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-  return Joined({"リストのインデックスが範囲を超えています (", std::string_view(digits, end - digits), ")"});
+  return Joined(
+      {"リストのインデックスが範囲を超えています (", std::string_view(digits, end - digits), ")"});
 }
 
 std::string CannotOpen(std::string_view fullPath, std::string_view systemText) {

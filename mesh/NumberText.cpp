@@ -12,7 +12,9 @@ namespace section3d {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int HexDigitValue(char c) {
   if (IsDigit(c)) return c - '0';
@@ -44,7 +46,7 @@ bool ReadWholeNumber(std::string_view text, std::size_t pos, int base, std::uint
 // The decimal digits and exponent of a real-number text, before any rounding.
 struct DecimalText {
   bool Negative = false;
-  std::string Digits;        // significant digits, leading zeros dropped
+  std::string Digits;         // significant digits, leading zeros dropped
   std::int64_t Exponent = 0;  // value = Digits × 10^Exponent
 };
 

@@ -61,8 +61,7 @@ class CornerLines {
 
 void AddFace(LineList& plotList, CornerLines& cornerLines, const Face& corners) {
   for (std::int32_t corner : corners) {
-    if (corner > 0)
-      plotList.push_back(cornerLines.Of(corner));
+    if (corner > 0) plotList.push_back(cornerLines.Of(corner));
   }
   plotList.emplace_back();
 }
@@ -87,8 +86,7 @@ LineList BuildPlotList(const MeshStore& store) {
     std::size_t count = 0;
     for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
       std::int32_t node = store.ElemNodes.At(slot, e);
-      if (node > 0)
-        gathered[++count] = node;
+      if (node > 0) gathered[++count] = node;
     }
     std::span<const FaceRow> rows = count == 8 ? std::span<const FaceRow>(HexahedronFaces)
                                                : std::span<const FaceRow>(WedgeFaces);

@@ -44,8 +44,9 @@ class SectionMapping {
   }
 
   Pixel Map(double x, double z) const {
-    return {FloorToInteger(RealSum(RealProduct(RealDifference(x, centreX_), scale_), CentreX)),
-            FloorToInteger(RealDifference(CentreY, RealProduct(RealDifference(z, centreZ_), scale_)))};
+    return {
+        FloorToInteger(RealSum(RealProduct(RealDifference(x, centreX_), scale_), CentreX)),
+        FloorToInteger(RealDifference(CentreY, RealProduct(RealDifference(z, centreZ_), scale_)))};
   }
 
   Pixel MapNode(const MeshStore& store, std::int32_t node) const {

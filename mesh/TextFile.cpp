@@ -38,14 +38,16 @@ class OpenFile {
   int descriptor_;
 };
 
-std::string SystemText(int error) { return std::strerror(error); }
+std::string SystemText(int error) {
+  return std::strerror(error);
+}
 
 // The system's text as the create failure quotes it: no blanks, line ends or full stops at
 // its end.
 std::string TrimmedSystemText(int error) {
   std::string text = SystemText(error);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' ||
-                           text.back() == '.')) {
+  while (!text.empty() &&
+         (text.back() == ' ' || text.back() == '\r' || text.back() == '\n' || text.back() == '.')) {
     text.pop_back();
   }
   return text;

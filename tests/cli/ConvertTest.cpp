@@ -16,8 +16,7 @@ using testing::ReadBytes;
 using testing::TemporaryFolder;
 using testing::WriteBytes;
 
-const char* const Square =
-    "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
+const char* const Square = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
 
 ProcessResult Convert(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
   return testing::RunProcess(SECTION3D_CONVERT, arguments, folder.Path());
@@ -101,7 +100,7 @@ TEST(Convert, AFolderThatCannotBeWrittenInto) {
   std::filesystem::create_directory(folder.Path() / "locked");
   WriteBytes(folder.File("locked/sq.dtr"), Square);
   std::filesystem::permissions(folder.Path() / "locked", std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_exec);
+                                                             std::filesystem::perms::owner_exec);
   auto result = Convert(folder, {"locked/sq.dtr"});
   EXPECT_EQ(result.ExitStatus, 1);
   EXPECT_EQ(result.Errors, "section3d-convert: ファイル \"" + folder.File("locked/sq.TXT") +

@@ -25,8 +25,7 @@ TEST(Checked, IndexAndIntegerFailures) {
   EXPECT_EQ(FailureText([] { CheckedSubtract(Min, 1); }), Messages::IntegerOverflow);
   EXPECT_EQ(FailureText([] { ListItem({"a"}, 1); }),
             "リストのインデックスが範囲を超えています (1)");
-  EXPECT_EQ(FailureText([] { ListItem({}, -1); }),
-            "リストのインデックスが範囲を超えています (-1)");
+  EXPECT_EQ(FailureText([] { ListItem({}, -1); }), "リストのインデックスが範囲を超えています (-1)");
 }
 
 TEST(Checked, RealFailures) {

@@ -25,7 +25,9 @@ TEST(CutFields, SeparatesAtCommasBlanksAndControlCharacters) {
       {"", {}},
       {"   ", {}},
       {" \t 1", {"1"}},
-      {"\x01\x1f" "1", {"1"}},
+      {"\x01\x1f"
+       "1",
+       {"1"}},
       {"1,5", {"1", "5"}},
   };
   for (const FieldCase& c : cases) {

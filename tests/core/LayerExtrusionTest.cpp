@@ -211,9 +211,11 @@ TEST(ExtrudeAndWrite, NodeCapacity) {
 
 TEST(ExtrudeAndWrite, ElementCapacityCountsTheRowsAfterTheMesh) {
   std::vector<testing::SectionNode> nodes;
-  for (int n = 0; n < 50; ++n) nodes.push_back({static_cast<double>(n), static_cast<double>(n % 3)});
+  for (int n = 0; n < 50; ++n)
+    nodes.push_back({static_cast<double>(n), static_cast<double>(n % 3)});
   std::vector<std::array<std::int32_t, 4>> triangles;
-  for (std::int32_t e = 0; e < 80; ++e) triangles.push_back({e % 48 + 1, e % 48 + 2, e % 48 + 3, 0});
+  for (std::int32_t e = 0; e < 80; ++e)
+    triangles.push_back({e % 48 + 1, e % 48 + 2, e % 48 + 3, 0});
 
   TemporaryFolder folder;
   ExtrusionSettings settings;
@@ -221,7 +223,8 @@ TEST(ExtrudeAndWrite, ElementCapacityCountsTheRowsAfterTheMesh) {
   SetSection(*fits, nodes, triangles);
   EXPECT_EQ(Extrude(*fits, settings, folder, "24", "1"), "");
   EXPECT_EQ(fits->Elem3DCount, 1920);
-  EXPECT_EQ(LowerSlots(*fits, 2000), (std::array<std::int32_t, 4>{32 + 1200, 33 + 1200, 34 + 1200, 0}));
+  EXPECT_EQ(LowerSlots(*fits, 2000),
+            (std::array<std::int32_t, 4>{32 + 1200, 33 + 1200, 34 + 1200, 0}));
 
   auto over = FreshStore();
   SetSection(*over, nodes, triangles);

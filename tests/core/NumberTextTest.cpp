@@ -49,10 +49,11 @@ TEST(IntegerText, ReadsDecimalAndHexadecimalForms) {
 }
 
 TEST(IntegerText, RefusesEverythingElseWithTheWholeText) {
-  const char* const texts[] = {"",     " ",   "2 ",         "3.0",   "2147483648", "-2147483649",
-                               "$100000000",  "0x",         "$",     "+",          "- 1",
-                               "\t1",  "1e3", "0x-1",       "$G",    "--1",        "0x 1",
-                               "1,5",  "１",  "99999999999999999999"};
+  const char* const texts[] = {"",           " ",           "2 ",         "3.0",
+                               "2147483648", "-2147483649", "$100000000", "0x",
+                               "$",          "+",           "- 1",        "\t1",
+                               "1e3",        "0x-1",        "$G",         "--1",
+                               "0x 1",       "1,5",         "１",         "99999999999999999999"};
   for (const char* text : texts) {
     EXPECT_EQ(FailureText([&] { ParseIntegerText(text); }),
               std::string("'") + text + "' は整数ではありません")
@@ -96,9 +97,9 @@ TEST(RealText, ReadsDecimalFormsWithExponents) {
 }
 
 TEST(RealText, RefusesMalformedTextsAndValuesBeyondExtendedRange) {
-  const char* const texts[] = {"",    " ",     "e5",  "+",      "1,5",  "1.5x",  "1..2",
-                               "--1", "\t1",   "1 2", "0x10",   "1e5000", "1e-5000",
-                               "1e4933",       "1.2e4932",      "１.0", "1.0\t", "$1"};
+  const char* const texts[] = {"",        " ",      "e5",       "+",    "1,5",   "1.5x",
+                               "1..2",    "--1",    "\t1",      "1 2",  "0x10",  "1e5000",
+                               "1e-5000", "1e4933", "1.2e4932", "１.0", "1.0\t", "$1"};
   for (const char* text : texts) {
     EXPECT_EQ(FailureText([&] { ParseRealText(text); }),
               std::string("'") + text + "' は浮動小数点数ではありません")
@@ -133,10 +134,10 @@ TEST(ScientificText, RoundsToThreeDigitsAfterEighteen) {
       {1234.5, " 1.23E+003"},
       {0.00012345, " 1.23E-004"},
       {1.0E10, " 1.00E+010"},
-      {1.125, " 1.13E+000"},   // a tie goes away from zero
+      {1.125, " 1.13E+000"},  // a tie goes away from zero
       {-1.125, "-1.13E+000"},
-      {99.95, " 1.00E+002"},   // slightly above 99.95: carries into the exponent
-      {1.005, " 1.00E+000"},   // slightly below 1.005
+      {99.95, " 1.00E+002"},  // slightly above 99.95: carries into the exponent
+      {1.005, " 1.00E+000"},  // slightly below 1.005
       {9.9999, " 1.00E+001"},
       {-9.9999, "-1.00E+001"},
       {12.5, " 1.25E+001"},
@@ -164,8 +165,12 @@ TEST(IntegerText, FixedWidthPadsButNeverCuts) {
     const char* Text;
   };
   const Case cases[] = {
-      {0, 7, "      0"},         {-42, 7, "    -42"},  {12345678, 7, "12345678"},
-      {8, 3, "  8"},             {-5, 3, " -5"},       {1234, 3, "1234"},
+      {0, 7, "      0"},
+      {-42, 7, "    -42"},
+      {12345678, 7, "12345678"},
+      {8, 3, "  8"},
+      {-5, 3, " -5"},
+      {1234, 3, "1234"},
       {std::numeric_limits<std::int32_t>::min(), 7, "-2147483648"},
   };
   for (const Case& c : cases) {

@@ -97,7 +97,7 @@ TEST(ReadPlaneData, NumberTextsOfTheSharedRules) {
   auto store = FreshStore();
   auto outcome = ReadText(*store, folder,
                           "NODES\n7,2.5,3.0\n2,1e3,1E\n3,+.5,.\n4,\"2.5\",\" -1 \"\n5,1,5\n"
-                        "ELEMENTS\n1,$A,0x1F,-3,X1\n2,1,2,3\n3,3.0,1,2,3\n");
+                          "ELEMENTS\n1,$A,0x1F,-3,X1\n2,1,2,3\n3,3.0,1,2,3\n");
   EXPECT_EQ(store->NodeX.At(1), 2.5);
   EXPECT_EQ(store->NodeZ.At(1), 3.0);
   EXPECT_EQ(store->NodeX.At(2), 1000.0);
@@ -122,17 +122,17 @@ TEST(ReadPlaneData, UnreadableNumbersKeepTheOldValuesAndTheReadingGoesOn) {
   ReadText(*store, folder, Example);
   // The second file: an empty node line, a node without Y, an overflowing X, an element with
   // three corners and an empty element line.
-  auto outcome = ReadText(*store, folder,
-                          "NODES\n1,5,6\n\n3,7\n4,1e400,8\nELEMENTS\n1,4,3,2,1\n2,2,5,3\n\n");
+  auto outcome =
+      ReadText(*store, folder, "NODES\n1,5,6\n\n3,7\n4,1e400,8\nELEMENTS\n1,4,3,2,1\n2,2,5,3\n\n");
   EXPECT_EQ(outcome.Boxes, (std::vector<InformationBox>{{3, X},
-                                                {3, Y},
-                                                {4, Y},
-                                                {5, X},
-                                                {8, Corner},
-                                                {9, Corner},
-                                                {9, Corner},
-                                                {9, Corner},
-                                                {9, Corner}}));
+                                                        {3, Y},
+                                                        {4, Y},
+                                                        {5, X},
+                                                        {8, Corner},
+                                                        {9, Corner},
+                                                        {9, Corner},
+                                                        {9, Corner},
+                                                        {9, Corner}}));
   EXPECT_EQ(store->NodeCount, 4);
   EXPECT_EQ(store->ElemCount, 3);
   EXPECT_EQ(store->NodeX.At(2), 1.0);  // the old node 2 of the first file

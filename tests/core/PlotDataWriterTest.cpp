@@ -57,9 +57,9 @@ TEST(PlotList, WedgesGiveTwoTrianglesAndThreeSides) {
   EXPECT_EQ(Saved(lines).size(), 3648u);
 
   LineList wedge;
-  for (const LineList& face : {Face(*store, {4, 3, 5, 4}), Face(*store, {5, 10, 9, 4, 5}),
-                               Face(*store, {4, 3, 8, 9, 4}), Face(*store, {5, 3, 8, 10, 5}),
-                               Face(*store, {9, 8, 10, 9})}) {
+  for (const LineList& face :
+       {Face(*store, {4, 3, 5, 4}), Face(*store, {5, 10, 9, 4, 5}), Face(*store, {4, 3, 8, 9, 4}),
+        Face(*store, {5, 3, 8, 10, 5}), Face(*store, {9, 8, 10, 9})}) {
     wedge.insert(wedge.end(), face.begin(), face.end());
   }
   EXPECT_EQ(LineList(lines.begin() + 36, lines.begin() + 64), wedge);
@@ -79,12 +79,12 @@ TEST(PlotList, GatheredCornersSkipEmptySlots) {
 
   LineList expected;
   for (const LineList& face :
-       {Face(*store, {1, 3, 4, 1}), Face(*store, {4, 13, 11, 1, 4}), Face(*store, {1, 3, 10, 11, 1}),
-        Face(*store, {4, 3, 10, 13, 4}), Face(*store, {11, 10, 13, 11}),
-        Face(*store, {1, 2, 3, 3, 1}), Face(*store, {1, 3, 7, 5, 1}), Face(*store, {1, 5, 6, 2, 1}),
-        Face(*store, {2, 6, 7, 3, 2}), Face(*store, {3, 7, 7, 3, 3}), Face(*store, {7, 5, 6, 7, 7}),
-        Face(*store, {2, 2}), Face(*store, {2}), Face(*store, {2, 2}), Face(*store, {}),
-        Face(*store, {})}) {
+       {Face(*store, {1, 3, 4, 1}), Face(*store, {4, 13, 11, 1, 4}),
+        Face(*store, {1, 3, 10, 11, 1}), Face(*store, {4, 3, 10, 13, 4}),
+        Face(*store, {11, 10, 13, 11}), Face(*store, {1, 2, 3, 3, 1}),
+        Face(*store, {1, 3, 7, 5, 1}), Face(*store, {1, 5, 6, 2, 1}), Face(*store, {2, 6, 7, 3, 2}),
+        Face(*store, {3, 7, 7, 3, 3}), Face(*store, {7, 5, 6, 7, 7}), Face(*store, {2, 2}),
+        Face(*store, {2}), Face(*store, {2, 2}), Face(*store, {}), Face(*store, {})}) {
     expected.insert(expected.end(), face.begin(), face.end());
   }
   EXPECT_EQ(BuildPlotList(*store), expected);

@@ -34,9 +34,7 @@ class RecordingCanvas : public SectionCanvas {
   void LineTo(std::int32_t x, std::int32_t y) override { Record("line", Join({x, y})); }
 
  private:
-  static std::string Colour(Rgb colour) {
-    return Join({colour.Red, colour.Green, colour.Blue});
-  }
+  static std::string Colour(Rgb colour) { return Join({colour.Red, colour.Green, colour.Blue}); }
   static std::string Join(std::initializer_list<std::int32_t> values) {
     std::string text;
     for (std::int32_t value : values) text += (text.empty() ? "" : " ") + std::to_string(value);
@@ -54,23 +52,12 @@ TEST(DrawSection, OneQuadrilateralFillsNineTenthsOfTheWidth) {
   SetSection(*store, {{0, 0}, {10, 0}, {10, 5}, {0, 5}}, {{1, 2, 3, 4}});
   RecordingCanvas canvas;
   DrawSection(*store, canvas);
-  EXPECT_EQ(canvas.Calls, (Calls{"fill colour 255 255 255",
-                                 "fill 0 0 634 377",
-                                 "text style 7 255 0 0",
-                                 "text 34 333 1",
-                                 "text 605 333 2",
-                                 "text 605 48 3",
-                                 "text 34 48 4",
-                                 "text style 10 0 0 255",
-                                 "text 315 186 1",
-                                 "move 31 330",
-                                 "line 602 330",
-                                 "move 602 330",
-                                 "line 602 45",
-                                 "move 602 45",
-                                 "line 31 45",
-                                 "move 31 45",
-                                 "line 31 330"}));
+  EXPECT_EQ(
+      canvas.Calls,
+      (Calls{"fill colour 255 255 255", "fill 0 0 634 377", "text style 7 255 0 0", "text 34 333 1",
+             "text 605 333 2", "text 605 48 3", "text 34 48 4", "text style 10 0 0 255",
+             "text 315 186 1", "move 31 330", "line 602 330", "move 602 330", "line 602 45",
+             "move 602 45", "line 31 45", "move 31 45", "line 31 330"}));
 }
 
 TEST(DrawSection, BothTriangleFormsHaveThreeEdgesButDifferentLabels) {
@@ -80,10 +67,10 @@ TEST(DrawSection, BothTriangleFormsHaveThreeEdgesButDifferentLabels) {
   DrawSection(*store, canvas);
   Calls tail(canvas.Calls.begin() + 6, canvas.Calls.end());
   // s = min(0.9 × 634 / 8, 0.9 × 377 / 4) = 71.325; the means are (8/3, 4/3) and (2, 2).
-  EXPECT_EQ(tail, (Calls{"text style 10 0 0 255", "text 219 233 1", "text 172 186 2",
-                         "move 31 330", "line 602 330", "move 602 330", "line 31 45",
-                         "move 31 45", "line 31 330", "move 31 330", "line 602 330",
-                         "move 602 330", "line 31 45", "move 31 45", "line 31 330"}));
+  EXPECT_EQ(tail, (Calls{"text style 10 0 0 255", "text 219 233 1", "text 172 186 2", "move 31 330",
+                         "line 602 330", "move 602 330", "line 31 45", "move 31 45", "line 31 330",
+                         "move 31 330", "line 602 330", "move 602 330", "line 31 45", "move 31 45",
+                         "line 31 330"}));
 }
 
 TEST(DrawSection, StartValuesOfTheBoxTakePart) {

@@ -45,7 +45,8 @@ TEST(SolverInput, LineLengthsOfTheTemplate) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].size(), lengths[i]) << "line " << i + 1 << ": " << lines[i];
   }
-  EXPECT_EQ(lines[15], "ELEM       2      4      3      5      9      8     10                6      1");
+  EXPECT_EQ(lines[15],
+            "ELEM       2      4      3      5      9      8     10                6      1");
   EXPECT_EQ(lines[4].substr(0, 14), "     15      4");
 }
 
@@ -55,8 +56,8 @@ TEST(SolverInput, EmptySlotsLeaveBlanksAndAreNotCounted) {
   const std::int32_t slots[] = {3, 0, -7, 12, 1234567, 0, 0, 5};
   for (std::int32_t slot = 1; slot <= 8; ++slot) store->ElemNodes.At(slot, 1) = slots[slot - 1];
   EXPECT_EQ(BuildSolverInput(*store)[14], std::string("ELEM       1") + "      3" + "       " +
-                                             "       " + "     12" + "1234567" + "       " +
-                                             "       " + "      5" + "  4" + "      1");
+                                              "       " + "     12" + "1234567" + "       " +
+                                              "       " + "      5" + "  4" + "      1");
 }
 
 TEST(SolverInput, NoLayersListsTheSectionOnly) {
@@ -85,13 +86,13 @@ TEST(SolverInput, FileNameDropsTheLastFourBytesOfWholeCharacters) {
       {"abc", ".TXT"},
       {"", ".TXT"},
       {"断面.dtr", "断面.TXT"},
-      {"断面", ".TXT"},          // four CP932 bytes
-      {"a断面x", "a.TXT"},       // dropping x and 面 leaves half of 断: it goes whole
+      {"断面", ".TXT"},     // four CP932 bytes
+      {"a断面x", "a.TXT"},  // dropping x and 面 leaves half of 断: it goes whole
       {"ab断", ".TXT"},
-      {"abｱcd", "a.TXT"},        // a half-width katakana is one byte
-      {"x€.dtr", "x€.TXT"},     // no CP932 form: two bytes
+      {"abｱcd", "a.TXT"},    // a half-width katakana is one byte
+      {"x€.dtr", "x€.TXT"},  // no CP932 form: two bytes
       {"xyz€", "x.TXT"},
-      {"ab\xff", ".TXT"},        // a stray byte counts as two
+      {"ab\xff", ".TXT"},  // a stray byte counts as two
   };
   for (const Case& c : cases) EXPECT_EQ(SolverInputFileName(c.Text), c.Name) << c.Text;
 }

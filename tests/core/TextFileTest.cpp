@@ -48,9 +48,9 @@ TEST(LoadLines, ReadsTheWholeFileAndNamesTheFullPathOnFailure) {
   std::string missing = folder.File("missing.dtr");
   EXPECT_EQ(FailureText([&] { LoadLines(missing); }),
             "ファイル \"" + missing + "\". " + std::strerror(ENOENT) + " は開けません");
-  EXPECT_EQ(FailureText([&] { LoadLines(folder.Path().string()); }),
-            "ファイル \"" + folder.Path().string() + "\". " + std::strerror(EISDIR) +
-                " は開けません");
+  EXPECT_EQ(
+      FailureText([&] { LoadLines(folder.Path().string()); }),
+      "ファイル \"" + folder.Path().string() + "\". " + std::strerror(EISDIR) + " は開けません");
 }
 
 TEST(AbsolutePath, ResolvesAgainstTheCurrentFolder) {

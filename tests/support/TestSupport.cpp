@@ -37,7 +37,9 @@ void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
   if (!stream) throw std::runtime_error("cannot write " + file.string());
 }
 
-std::unique_ptr<MeshStore> FreshStore() { return std::make_unique<MeshStore>(); }
+std::unique_ptr<MeshStore> FreshStore() {
+  return std::make_unique<MeshStore>();
+}
 
 ReadOutcome ReadInto(MeshStore& store, std::string_view fileName) {
   ReadOutcome outcome;
