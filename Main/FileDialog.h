@@ -20,6 +20,8 @@ class FileDialog : public QFileDialog {
   const QString& FileName() const { return fileName_; }
 
  private:
+  QString WithDefaultSuffix(const QString& fileName) const;
+
   QString fileName_;
 };
 

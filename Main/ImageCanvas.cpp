@@ -11,7 +11,9 @@ namespace section3d {
 
 namespace {
 
-QColor ToColour(Rgb colour) { return QColor(colour.Red, colour.Green, colour.Blue); }
+QColor ToColour(Rgb colour) {
+  return QColor(colour.Red, colour.Green, colour.Blue);
+}
 
 }  // namespace
 
@@ -22,9 +24,13 @@ ImageCanvas::~ImageCanvas() {
   image_.update();
 }
 
-std::int32_t ImageCanvas::Width() const { return image_.width(); }
+std::int32_t ImageCanvas::Width() const {
+  return image_.width();
+}
 
-std::int32_t ImageCanvas::Height() const { return image_.height(); }
+std::int32_t ImageCanvas::Height() const {
+  return image_.height();
+}
 
 QPainter& ImageCanvas::Painter() {
   if (!painter_) {
@@ -34,10 +40,9 @@ QPainter& ImageCanvas::Painter() {
       picture.fill(Qt::white);
     }
     painter_.emplace(&picture);
-    // One-pixel black lines without smoothing; like the platform this draws for, a line leaves
-    // out its end pixel, which the next edge of a polygon starts from anyway.
+    // One-pixel black lines without smoothing, each with both of its end pixels.
     painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setPen(QPen(QBrush(Qt::black), 0, Qt::SolidLine, Qt::FlatCap));
+    painter_->setPen(QPen(QBrush(Qt::black), 0, Qt::SolidLine, Qt::SquareCap));
   }
   return *painter_;
 }
@@ -53,7 +58,9 @@ QRect ImageCanvas::OnPicture(std::int64_t left, std::int64_t top, std::int64_t r
                static_cast<int>(bottom - top));
 }
 
-void ImageCanvas::SetFillColour(Rgb colour) { fill_ = ToColour(colour); }
+void ImageCanvas::SetFillColour(Rgb colour) {
+  fill_ = ToColour(colour);
+}
 
 void ImageCanvas::FillRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                                 std::int32_t bottom) {
@@ -85,7 +92,9 @@ void ImageCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view text
   painter.setPen(linePen);
 }
 
-void ImageCanvas::MoveTo(std::int32_t x, std::int32_t y) { pen_ = QPoint(x, y); }
+void ImageCanvas::MoveTo(std::int32_t x, std::int32_t y) {
+  pen_ = QPoint(x, y);
+}
 
 void ImageCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const QPoint to(x, y);

@@ -25,7 +25,9 @@
 #include "mesh/TextFile.h"
 
 // The pictures are compiled into this library; a static library has to ask for them by name.
-static void LoadPictures() { Q_INIT_RESOURCE(section3d); }
+static void LoadPictures() {
+  Q_INIT_RESOURCE(section3d);
+}
 
 namespace section3d {
 
@@ -42,9 +44,13 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+std::string Utf8(const QString& text) {
+  return text.toUtf8().toStdString();
+}
 
-std::string FileName(const QString& text) { return QFile::encodeName(text).toStdString(); }
+std::string FileName(const QString& text) {
+  return QFile::encodeName(text).toStdString();
+}
 
 // Every failure ends the action here and is shown; none reaches Qt's event loop.
 template <typename Action>
@@ -157,10 +163,9 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::ReadPlaneData() {
-  section3d::ReadPlaneData(*store_, FileName(EditFileName->text()),
-                           [](std::int32_t, std::string_view message) {
-                             ShowInformationBox(message);
-                           });
+  section3d::ReadPlaneData(
+      *store_, FileName(EditFileName->text()),
+      [](std::int32_t, std::string_view message) { ShowInformationBox(message); });
 }
 
 void TForm1::ExtrudeAndWrite() {

@@ -6,10 +6,10 @@
 #include <QPixmap>
 #include <cstdio>
 
+#include "Main/DoubleClickEdit.h"
 #include "Main/TForm1.h"
 #include "mesh/Failure.h"
 #include "mesh/Messages.h"
-#include "Main/DoubleClickEdit.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -1,0 +1,15 @@
+// The window tests run the real window on Qt's offscreen platform unless told otherwise, so that
+// they need no display.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (as the build does to register them) needs no application.
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  return RUN_ALL_TESTS();
+}
