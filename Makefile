@@ -3,6 +3,7 @@
 #   make test        install what is missing, build in Debug, run every test
 #   make bench       the benchmarks of the converter
 #   make screenshot  build/screenshots/window.png, the window with an example drawn
+#   make fuzz        run the libFuzzer targets for a minute each (clang)
 #   make format      clang-format every source file
 
 JOBS := $(shell nproc)
@@ -10,7 +11,10 @@ RELEASE := build
 DEBUG := build/debug
 SANITIZE := build/sanitize
 
-.PHONY: packages run test sanitize bench screenshot format
+FUZZ := build/fuzz
+FUZZ_SECONDS := 60
+
+.PHONY: packages run test sanitize bench screenshot fuzz format
 
 packages:
 	tools/install-packages
@@ -40,6 +44,13 @@ screenshot: packages
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d-screenshot
 	mkdir -p $(RELEASE)/screenshots
 	QT_QPA_PLATFORM=offscreen ./$(RELEASE)/section3d-screenshot examples/embankment.dtr $(RELEASE)/screenshots/window.png
+
+fuzz: packages
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DSECTION3D_WINDOW=OFF \
+	  -DBUILD_TESTING=OFF -DSECTION3D_SANITIZE=ON -DSECTION3D_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS) --target PlaneDataFuzzer NumberTextFuzzer
+	./$(FUZZ)/NumberTextFuzzer -max_total_time=$(FUZZ_SECONDS)
+	./$(FUZZ)/PlaneDataFuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
