@@ -59,8 +59,7 @@ LineList BuildGmshMesh(const MeshStore& store, std::string_view fileName,
       warnings.push_back(SolidWarning(
           store, solid, writtenTo + " as a degenerate " + (wedge ? "prism" : "hexahedron")));
     }
-    if (layers.empty() || layers.back() != solid.Layer)
-      layers.push_back(solid.Layer);
+    if (layers.empty() || layers.back() != solid.Layer) layers.push_back(solid.Layer);
     elements.push_back(ElementLine(solid));
   }
 

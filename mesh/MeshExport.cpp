@@ -64,8 +64,7 @@ void ReverseFaces(std::vector<std::int32_t>& corners) {
 void AppendList(std::string& out, const std::vector<std::int32_t>& values) {
   out += " (";
   for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0)
-      out += ", ";
+    if (i > 0) out += ", ";
     AppendPlainInteger(out, values[i]);
   }
   out += ')';
@@ -107,8 +106,7 @@ ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
     const bool seenBefore = std::find(exported.Corners.begin(), before, node) != before;
     const bool reported = std::find(exported.Repeated.begin(), exported.Repeated.end(), node) !=
                           exported.Repeated.end();
-    if (seenBefore && !reported)
-      exported.Repeated.push_back(node);
+    if (seenBefore && !reported) exported.Repeated.push_back(node);
   }
   if (exported.Outside.empty() && Orientation(store, exported.Corners) < 0) {
     ReverseFaces(exported.Corners);

@@ -33,8 +33,7 @@ void AppendIntegerArray(LineList& lines, std::string_view type, std::string_view
                         const std::vector<std::int32_t>& values) {
   lines.push_back(Indented(4, "<DataArray type=\"") + std::string(type) + "\" Name=\"" +
                   std::string(name) + "\" format=\"ascii\">");
-  for (std::int32_t value : values)
-    lines.push_back(IntegerLine(5, value));
+  for (std::int32_t value : values) lines.push_back(IntegerLine(5, value));
   lines.push_back(Indented(4, "</DataArray>"));
 }
 
@@ -44,8 +43,7 @@ std::string ConnectivityLine(const ExportedSolid& solid,
                              const std::array<std::size_t, Size>& order) {
   std::string line = Indented(5, "");
   for (std::size_t i = 0; i < Size; ++i) {
-    if (i > 0)
-      line += ' ';
+    if (i > 0) line += ' ';
     AppendPlainInteger(line, solid.Corners[order[i]] - 1);
   }
   return line;
@@ -97,8 +95,7 @@ LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::string_view fileN
   piece += "\">";
   lines.push_back(std::move(piece));
 
-  for (std::int32_t n = 1; n <= pointCount; ++n)
-    sectionNodes.push_back(SectionNodeOf(store, n));
+  for (std::int32_t n = 1; n <= pointCount; ++n) sectionNodes.push_back(SectionNodeOf(store, n));
   lines.push_back(Indented(3, "<PointData Scalars=\"SectionNode\">"));
   AppendIntegerArray(lines, "Int32", "SectionNode", sectionNodes);
   lines.push_back(Indented(3, "</PointData>"));

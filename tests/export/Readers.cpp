@@ -14,16 +14,14 @@ namespace {
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   std::istringstream stream(line);
-  for (std::string word; stream >> word;)
-    words.push_back(word);
+  for (std::string word; stream >> word;) words.push_back(word);
   return words;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);)
-    lines.push_back(line);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
   return lines;
 }
 
@@ -83,14 +81,10 @@ GmshView CheckWithGmsh(const std::filesystem::path& file) {
   GmshView view;
   view.ExitStatus = run.ExitStatus;
   for (const std::string& line : Lines(run.Output + run.Errors)) {
-    if (line.rfind("Warning", 0) == 0)
-      view.Warnings.push_back(line);
-    if (line.rfind("Error", 0) == 0)
-      view.Errors.push_back(line);
-    if (view.Nodes < 0)
-      view.Nodes = CountBefore(line, "nodes");
-    if (view.Elements < 0)
-      view.Elements = CountBefore(line, "elements");
+    if (line.rfind("Warning", 0) == 0) view.Warnings.push_back(line);
+    if (line.rfind("Error", 0) == 0) view.Errors.push_back(line);
+    if (view.Nodes < 0) view.Nodes = CountBefore(line, "nodes");
+    if (view.Elements < 0) view.Elements = CountBefore(line, "elements");
   }
   return view;
 }
