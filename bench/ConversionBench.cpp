@@ -80,8 +80,8 @@ void ConvertSectionInMemory(benchmark::State& state) {
     ExtrudeLayers(*store, settings);
     LineList solverInput = BuildSolverInput(*store);
     LineList plotList = BuildPlotList(*store);
-    benchmark::DoNotOptimize(solverInput.data());
-    benchmark::DoNotOptimize(plotList.data());
+    benchmark::DoNotOptimize(solverInput.Text().data());
+    benchmark::DoNotOptimize(plotList.Text().data());
   }
   state.counters["nodes"] = store->Node3DCount;
   state.counters["solids"] = store->Elem3DCount;

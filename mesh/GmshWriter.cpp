@@ -60,13 +60,13 @@ LineList BuildGmshMesh(const MeshStore& store, std::string_view fileName,
           store, solid, writtenTo + " as a degenerate " + (wedge ? "prism" : "hexahedron")));
     }
     if (layers.empty() || layers.back() != solid.Layer) layers.push_back(solid.Layer);
-    elements.push_back(ElementLine(solid));
+    elements.Add(ElementLine(solid));
   }
 
   LineList lines = {"$MeshFormat", "2.2 0 8", "$EndMeshFormat"};
   if (!layers.empty()) {
-    lines.push_back("$PhysicalNames");
-    lines.push_back(CountLine(layers.size()));
+    lines.Add("$PhysicalNames");
+    lines.Add(CountLine(layers.size()));
     for (std::int32_t layer : layers) {
       std::string line;
       AppendPlainInteger(line, VolumeDimension);
@@ -75,13 +75,13 @@ LineList BuildGmshMesh(const MeshStore& store, std::string_view fileName,
       line += " \"Layer ";
       AppendPlainInteger(line, layer);
       line += '"';
-      lines.push_back(std::move(line));
+      lines.Add(line);
     }
-    lines.push_back("$EndPhysicalNames");
+    lines.Add("$EndPhysicalNames");
   }
 
-  lines.push_back("$Nodes");
-  lines.push_back(CountLine(static_cast<std::size_t>(nodeCount)));
+  lines.Add("$Nodes");
+  lines.Add(CountLine(static_cast<std::size_t>(nodeCount)));
   for (std::int32_t n = 1; n <= nodeCount; ++n) {
     std::string line;
     AppendPlainInteger(line, n);
@@ -91,14 +91,14 @@ LineList BuildGmshMesh(const MeshStore& store, std::string_view fileName,
     AppendShortestReal(line, store.NodeY.At(n));
     line += ' ';
     AppendShortestReal(line, store.NodeZ.At(n));
-    lines.push_back(std::move(line));
+    lines.Add(line);
   }
-  lines.push_back("$EndNodes");
+  lines.Add("$EndNodes");
 
-  lines.push_back("$Elements");
-  lines.push_back(CountLine(elements.size()));
-  lines.insert(lines.end(), elements.begin(), elements.end());
-  lines.push_back("$EndElements");
+  lines.Add("$Elements");
+  lines.Add(CountLine(elements.Count()));
+  lines.Add(elements);
+  lines.Add("$EndElements");
   return lines;
 }
 

@@ -34,12 +34,12 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
 
   std::int32_t n = 1;
   std::int32_t i = 0;
-  const std::string* line = &ListItem(lines, i);
-  if (*line == NodesHeader) {
+  std::string_view line = lines.Line(i);
+  if (line == NodesHeader) {
     i = 1;
-    line = &ListItem(lines, i);
-    while (*line != ElementsHeader) {
-      CutFields(*line, fields);
+    line = lines.Line(i);
+    while (line != ElementsHeader) {
+      CutFields(line, fields);
       Protected(inform, i, Messages::UnreadableX, [&] {
         double x = ParseRealText(ListItem(fields, 1));
         store.NodeX.At(n) = x;
@@ -51,7 +51,7 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
       store.NodeY.At(n) = 0.0;
       i = CheckedAdd(i, 1);
       n = CheckedAdd(n, 1);
-      line = &ListItem(lines, i);
+      line = lines.Line(i);
     }
   }
   store.NodeCount = n - 1;
@@ -59,7 +59,7 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
   i = CheckedAdd(i, 1);
   n = 1;
   do {
-    CutFields(ListItem(lines, i), fields);
+    CutFields(lines.Line(i), fields);
     for (std::int32_t slot = 1; slot <= 4; ++slot) {
       Protected(inform, i, Messages::UnreadableCorner, [&] {
         std::int32_t corner = ParseIntegerText(ListItem(fields, slot));
@@ -68,7 +68,7 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
     }
     i = CheckedAdd(i, 1);
     n = CheckedAdd(n, 1);
-  } while (static_cast<std::size_t>(i) < lines.size());
+  } while (static_cast<std::size_t>(i) < lines.Count());
   store.ElemCount = n - 1;
 }
 

@@ -61,9 +61,9 @@ class CornerLines {
 
 void AddFace(LineList& plotList, CornerLines& cornerLines, const Face& corners) {
   for (std::int32_t corner : corners) {
-    if (corner > 0) plotList.push_back(cornerLines.Of(corner));
+    if (corner > 0) plotList.Add(cornerLines.Of(corner));
   }
-  plotList.emplace_back();
+  plotList.AddEmpty();
 }
 
 }  // namespace
@@ -77,8 +77,11 @@ void AddFace(LineList& plotList, const MeshStore& store, std::int32_t c1, std::i
 LineList BuildPlotList(const MeshStore& store) {
   LineList plotList;
   constexpr std::size_t MostLinesPerSolid = 36;
-  plotList.reserve(static_cast<std::size_t>(std::clamp(store.Elem3DCount, 0, MeshStore::MaxElems)) *
-                   MostLinesPerSolid);
+  constexpr std::size_t CornerLineBytes = 32;
+  const auto lines =
+      static_cast<std::size_t>(std::clamp(store.Elem3DCount, 0, MeshStore::MaxElems)) *
+      MostLinesPerSolid;
+  plotList.Reserve(lines, lines * CornerLineBytes);
   CornerLines cornerLines(store);
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
     // Gathered afresh for every solid: positions above the count hold 0 and add no corner.

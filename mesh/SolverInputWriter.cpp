@@ -77,7 +77,7 @@ struct Cp932Template {
 template <std::size_t Size>
 LineList ToCp932(const std::string_view (&lines)[Size]) {
   LineList converted;
-  for (std::string_view line : lines) converted.push_back(Utf8ToCp932(line));
+  for (std::string_view line : lines) converted.Add(Utf8ToCp932(line));
   return converted;
 }
 
@@ -87,20 +87,14 @@ const Cp932Template& Template() {
   return lines;
 }
 
-void Append(LineList& lines, const LineList& group) {
-  lines.insert(lines.end(), group.begin(), group.end());
-}
-
-std::string CountLine(const MeshStore& store) {
-  std::string line;
+void AppendCountLine(std::string& line, const MeshStore& store) {
   AppendInteger(line, store.Node3DCount, 7);
   AppendInteger(line, store.Elem3DCount, 7);
   line += CountLineTail;
-  return line;
 }
 
-std::string ElementLine(const MeshStore& store, std::int32_t e) {
-  std::string line = "ELEM ";
+void AppendElementLine(std::string& line, const MeshStore& store, std::int32_t e) {
+  line += "ELEM ";
   AppendInteger(line, e, 7);
   std::int32_t used = 0;
   for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
@@ -114,19 +108,24 @@ std::string ElementLine(const MeshStore& store, std::int32_t e) {
   }
   AppendInteger(line, used, 3);
   line += "      1";
-  return line;
 }
 
-std::string NodeLine(const MeshStore& store, std::int32_t n) {
-  std::string line = "NODE ";
-  line.reserve(65);
+void AppendNodeLine(std::string& line, const MeshStore& store, std::int32_t n) {
+  line += "NODE ";
   AppendInteger(line, n, 7);
   line += n == 1 ? "  1" : "   ";  // only node 1 has its water level fixed
   AppendScientific(line, store.NodeX.At(n));
   AppendScientific(line, store.NodeY.At(n));
   AppendScientific(line, store.NodeZ.At(n));
   line += "      10.0       0.0";
-  return line;
+}
+
+// Adds one line built by append, through a buffer that keeps its memory from line to line.
+template <typename AppendLine>
+void AddLine(LineList& lines, std::string& buffer, AppendLine append) {
+  buffer.clear();
+  append(buffer);
+  lines.Add(buffer);
 }
 
 }  // namespace
@@ -137,16 +136,23 @@ std::string SolverInputFileName(std::string_view planeDataFileName) {
 
 LineList BuildSolverInput(const MeshStore& store) {
   const Cp932Template& fixed = Template();
+  const std::size_t meshLines = static_cast<std::size_t>(std::max(store.Elem3DCount, 0)) +
+                                static_cast<std::size_t>(std::max(store.Node3DCount, 0));
+  constexpr std::size_t LongestLine = 80;
   LineList lines;
-  lines.reserve(FixedLineCount + static_cast<std::size_t>(std::max(store.Elem3DCount, 0)) +
-                static_cast<std::size_t>(std::max(store.Node3DCount, 0)));
-  Append(lines, fixed.BeforeCounts);
-  lines.push_back(CountLine(store));
-  Append(lines, fixed.BeforeElements);
-  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) lines.push_back(ElementLine(store, e));
-  Append(lines, fixed.BeforeNodes);
-  for (std::int32_t n = 1; n <= store.Node3DCount; ++n) lines.push_back(NodeLine(store, n));
-  lines.insert(lines.end(), EmptyLinesAtEnd, std::string());
+  lines.Reserve(FixedLineCount + meshLines, (FixedLineCount + meshLines) * LongestLine);
+  std::string buffer;
+  lines.Add(fixed.BeforeCounts);
+  AddLine(lines, buffer, [&](std::string& line) { AppendCountLine(line, store); });
+  lines.Add(fixed.BeforeElements);
+  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
+    AddLine(lines, buffer, [&](std::string& line) { AppendElementLine(line, store, e); });
+  }
+  lines.Add(fixed.BeforeNodes);
+  for (std::int32_t n = 1; n <= store.Node3DCount; ++n) {
+    AddLine(lines, buffer, [&](std::string& line) { AppendNodeLine(line, store, n); });
+  }
+  lines.AddEmpty(EmptyLinesAtEnd);
   return lines;
 }
 

@@ -97,11 +97,11 @@ LineList CutLines(std::string_view text) {
   std::size_t start = 0;
   for (std::size_t pos = 0; pos < text.size(); ++pos) {
     if (text[pos] != '\r' && text[pos] != '\n') continue;
-    lines.emplace_back(text.substr(start, pos - start));
+    lines.Add(text.substr(start, pos - start));
     if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
     start = pos + 1;
   }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  if (start < text.size()) lines.Add(text.substr(start));
   return lines;
 }
 
@@ -116,21 +116,12 @@ LineList LoadLines(std::string_view fileName) {
 }
 
 void SaveLines(std::string_view fileName, const LineList& lines) {
-  std::string text;
-  std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + 2;
-  text.reserve(size);
-  for (const std::string& line : lines) {
-    text += line;
-    text += "\r\n";
-  }
-
   std::string name(fileName);
   OpenFile file(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!file.IsOpen()) {
     throw Failure(Messages::CannotCreate(AbsolutePath(fileName), TrimmedSystemText(errno)));
   }
-  if (!WriteWhole(file.Descriptor(), text) || !file.Close()) {
+  if (!WriteWhole(file.Descriptor(), lines.Text()) || !file.Close()) {
     throw Failure(std::string(Messages::StreamWriteError));
   }
 }

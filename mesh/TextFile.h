@@ -4,11 +4,10 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "mesh/LineList.h"
 
 namespace section3d {
-
-using LineList = std::vector<std::string>;
 
 // Cuts a text into lines: CR, LF and CR LF each end a line; a byte 0 ends the text.
 LineList CutLines(std::string_view text);

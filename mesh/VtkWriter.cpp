@@ -31,10 +31,10 @@ std::string IntegerLine(int depth, std::int64_t value) {
 
 void AppendIntegerArray(LineList& lines, std::string_view type, std::string_view name,
                         const std::vector<std::int32_t>& values) {
-  lines.push_back(Indented(4, "<DataArray type=\"") + std::string(type) + "\" Name=\"" +
-                  std::string(name) + "\" format=\"ascii\">");
-  for (std::int32_t value : values) lines.push_back(IntegerLine(5, value));
-  lines.push_back(Indented(4, "</DataArray>"));
+  lines.Add(Indented(4, "<DataArray type=\"") + std::string(type) + "\" Name=\"" +
+            std::string(name) + "\" format=\"ascii\">");
+  for (std::int32_t value : values) lines.Add(IntegerLine(5, value));
+  lines.Add(Indented(4, "</DataArray>"));
 }
 
 // The point ids of one cell, 0-based, in VTK's order; none for a solid that cannot be a cell.
@@ -70,8 +70,8 @@ LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::string_view fileN
       warnings.push_back(SolidWarning(store, solid, writtenTo + " as an empty cell"));
     } else {
       types.push_back(wedge ? VtkWedge : VtkHexahedron);
-      connectivity.push_back(wedge ? ConnectivityLine(solid, WedgePoints)
-                                   : ConnectivityLine(solid, HexahedronPoints));
+      connectivity.Add(wedge ? ConnectivityLine(solid, WedgePoints)
+                             : ConnectivityLine(solid, HexahedronPoints));
       offset += static_cast<std::int32_t>(solid.Corners.size());
       if (!solid.OffLayer.empty()) {
         warnings.push_back(SolidWarning(store, solid, writtenTo + " as it is"));
@@ -84,29 +84,28 @@ LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::string_view fileN
   }
 
   LineList lines;
-  lines.push_back("<?xml version=\"1.0\"?>");
-  lines.push_back(
-      "<VTKFile type=\"UnstructuredGrid\" version=\"0.1\" byte_order=\"LittleEndian\">");
-  lines.push_back(Indented(1, "<UnstructuredGrid>"));
+  lines.Add("<?xml version=\"1.0\"?>");
+  lines.Add("<VTKFile type=\"UnstructuredGrid\" version=\"0.1\" byte_order=\"LittleEndian\">");
+  lines.Add(Indented(1, "<UnstructuredGrid>"));
   std::string piece = Indented(2, "<Piece NumberOfPoints=\"");
   AppendPlainInteger(piece, pointCount);
   piece += "\" NumberOfCells=\"";
   AppendPlainInteger(piece, cellCount);
   piece += "\">";
-  lines.push_back(std::move(piece));
+  lines.Add(piece);
 
   for (std::int32_t n = 1; n <= pointCount; ++n) sectionNodes.push_back(SectionNodeOf(store, n));
-  lines.push_back(Indented(3, "<PointData Scalars=\"SectionNode\">"));
+  lines.Add(Indented(3, "<PointData Scalars=\"SectionNode\">"));
   AppendIntegerArray(lines, "Int32", "SectionNode", sectionNodes);
-  lines.push_back(Indented(3, "</PointData>"));
+  lines.Add(Indented(3, "</PointData>"));
 
-  lines.push_back(Indented(3, "<CellData Scalars=\"Layer\">"));
+  lines.Add(Indented(3, "<CellData Scalars=\"Layer\">"));
   AppendIntegerArray(lines, "Int32", "Layer", layers);
   AppendIntegerArray(lines, "Int32", "SectionElement", sectionElements);
-  lines.push_back(Indented(3, "</CellData>"));
+  lines.Add(Indented(3, "</CellData>"));
 
-  lines.push_back(Indented(3, "<Points>"));
-  lines.push_back(Indented(
+  lines.Add(Indented(3, "<Points>"));
+  lines.Add(Indented(
       4, "<DataArray type=\"Float64\" Name=\"Points\" NumberOfComponents=\"3\" format=\"ascii\">"));
   for (std::int32_t n = 1; n <= pointCount; ++n) {
     std::string line = Indented(5, "");
@@ -115,22 +114,22 @@ LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::string_view fileN
     AppendShortestReal(line, store.NodeY.At(n));
     line += ' ';
     AppendShortestReal(line, store.NodeZ.At(n));
-    lines.push_back(std::move(line));
+    lines.Add(line);
   }
-  lines.push_back(Indented(4, "</DataArray>"));
-  lines.push_back(Indented(3, "</Points>"));
+  lines.Add(Indented(4, "</DataArray>"));
+  lines.Add(Indented(3, "</Points>"));
 
-  lines.push_back(Indented(3, "<Cells>"));
-  lines.push_back(Indented(4, "<DataArray type=\"Int32\" Name=\"connectivity\" format=\"ascii\">"));
-  lines.insert(lines.end(), connectivity.begin(), connectivity.end());
-  lines.push_back(Indented(4, "</DataArray>"));
+  lines.Add(Indented(3, "<Cells>"));
+  lines.Add(Indented(4, "<DataArray type=\"Int32\" Name=\"connectivity\" format=\"ascii\">"));
+  lines.Add(connectivity);
+  lines.Add(Indented(4, "</DataArray>"));
   AppendIntegerArray(lines, "Int32", "offsets", offsets);
   AppendIntegerArray(lines, "UInt8", "types", types);
-  lines.push_back(Indented(3, "</Cells>"));
+  lines.Add(Indented(3, "</Cells>"));
 
-  lines.push_back(Indented(2, "</Piece>"));
-  lines.push_back(Indented(1, "</UnstructuredGrid>"));
-  lines.push_back("</VTKFile>");
+  lines.Add(Indented(2, "</Piece>"));
+  lines.Add(Indented(1, "</UnstructuredGrid>"));
+  lines.Add("</VTKFile>");
   return lines;
 }
 

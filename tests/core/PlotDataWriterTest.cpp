@@ -21,15 +21,17 @@ std::string Saved(const LineList& lines) {
   return ReadBytes(folder.File("mesh.PLT"));
 }
 
+using Lines = std::vector<std::string>;
+
 std::string CornerLine(const MeshStore& store, std::int32_t node) {
   LineList lines;
   AddFace(lines, store, node, 0, 0, 0, 0);
-  return lines.front();
+  return std::string(lines.Line(0));
 }
 
 // The corner lines of the nodes, then the empty line that ends a face.
-LineList Face(const MeshStore& store, std::initializer_list<std::int32_t> nodes) {
-  LineList lines;
+Lines Face(const MeshStore& store, std::initializer_list<std::int32_t> nodes) {
+  Lines lines;
   for (std::int32_t node : nodes) lines.push_back(CornerLine(store, node));
   lines.emplace_back();
   return lines;
@@ -52,17 +54,18 @@ TEST(PlotList, WedgesGiveTwoTrianglesAndThreeSides) {
   auto store = FreshStore();
   SetQuadAndTriangle(*store);
   ExtrudeLayers(*store, {2, 0.5});
-  LineList lines = BuildPlotList(*store);
+  LineList plotList = BuildPlotList(*store);
+  EXPECT_EQ(Saved(plotList).size(), 3648u);
+  Lines lines = testing::Lines(plotList);
   EXPECT_EQ(lines.size(), 128u);
-  EXPECT_EQ(Saved(lines).size(), 3648u);
 
-  LineList wedge;
-  for (const LineList& face :
+  Lines wedge;
+  for (const Lines& face :
        {Face(*store, {4, 3, 5, 4}), Face(*store, {5, 10, 9, 4, 5}), Face(*store, {4, 3, 8, 9, 4}),
         Face(*store, {5, 3, 8, 10, 5}), Face(*store, {9, 8, 10, 9})}) {
     wedge.insert(wedge.end(), face.begin(), face.end());
   }
-  EXPECT_EQ(LineList(lines.begin() + 36, lines.begin() + 64), wedge);
+  EXPECT_EQ(Lines(lines.begin() + 36, lines.begin() + 64), wedge);
   EXPECT_EQ(CornerLine(*store, 10), " 2.00E+000  5.00E-001 -1.00E+000");
 }
 
@@ -77,8 +80,8 @@ TEST(PlotList, GatheredCornersSkipEmptySlots) {
   setSlots(2, {1, 2, 3, 3, 5, 6, 7, 7});      // a triangle repeated in slot 4: a hexahedron
   setSlots(3, {-1, 2, 0, 0, 0, 0, 0, 0});     // one corner: the wedge table, mostly empty
 
-  LineList expected;
-  for (const LineList& face :
+  Lines expected;
+  for (const Lines& face :
        {Face(*store, {1, 3, 4, 1}), Face(*store, {4, 13, 11, 1, 4}),
         Face(*store, {1, 3, 10, 11, 1}), Face(*store, {4, 3, 10, 13, 4}),
         Face(*store, {11, 10, 13, 11}), Face(*store, {1, 2, 3, 3, 1}),
@@ -87,7 +90,7 @@ TEST(PlotList, GatheredCornersSkipEmptySlots) {
         Face(*store, {2}), Face(*store, {2, 2}), Face(*store, {}), Face(*store, {})}) {
     expected.insert(expected.end(), face.begin(), face.end());
   }
-  EXPECT_EQ(BuildPlotList(*store), expected);
+  EXPECT_EQ(testing::Lines(BuildPlotList(*store)), expected);
 }
 
 TEST(PlotList, CornerLinesShowWhatTheTablesHold) {
@@ -101,7 +104,7 @@ TEST(PlotList, CornerLinesShowWhatTheTablesHold) {
 
 TEST(PlotList, NoSolidsGiveAnEmptyFile) {
   auto store = FreshStore();
-  EXPECT_TRUE(BuildPlotList(*store).empty());
+  EXPECT_TRUE(BuildPlotList(*store).Empty());
   EXPECT_EQ(Saved(BuildPlotList(*store)), "");
 }
 

@@ -33,7 +33,7 @@ TEST(SolverInput, LineLengthsOfTheTemplate) {
   auto store = FreshStore();
   SetSection(*store, {{0, 0}, {1, 0}, {1, -1}, {0, -1}, {2, -1}}, {{1, 2, 3, 4}, {4, 3, 5, 0}});
   ExtrudeLayers(*store, {2, 0.5});
-  LineList lines = BuildSolverInput(*store);
+  std::vector<std::string> lines = testing::Lines(BuildSolverInput(*store));
   std::vector<std::size_t> lengths = {58, 18, 5, 36, 79, 15, 0, 0, 0, 0, 0, 33, 10, 56};
   lengths.insert(lengths.end(), 4, 78);
   for (std::size_t length : {20, 20, 8, 65, 8, 25, 27, 55, 45, 5, 8, 40, 8, 60, 48}) {
@@ -55,9 +55,9 @@ TEST(SolverInput, EmptySlotsLeaveBlanksAndAreNotCounted) {
   store->Elem3DCount = 1;
   const std::int32_t slots[] = {3, 0, -7, 12, 1234567, 0, 0, 5};
   for (std::int32_t slot = 1; slot <= 8; ++slot) store->ElemNodes.At(slot, 1) = slots[slot - 1];
-  EXPECT_EQ(BuildSolverInput(*store)[14], std::string("ELEM       1") + "      3" + "       " +
-                                              "       " + "     12" + "1234567" + "       " +
-                                              "       " + "      5" + "  4" + "      1");
+  EXPECT_EQ(BuildSolverInput(*store).Line(14), std::string("ELEM       1") + "      3" + "       " +
+                                                   "       " + "     12" + "1234567" + "       " +
+                                                   "       " + "      5" + "  4" + "      1");
 }
 
 TEST(SolverInput, NoLayersListsTheSectionOnly) {

@@ -142,3 +142,23 @@ std::string Fixture(std::string_view name) {
 }
 
 }  // namespace section3d::testing
+
+namespace section3d {
+
+void PrintTo(const LineList& lines, std::ostream* out) {
+  for (std::string_view line : testing::Lines(lines)) *out << "\n    \"" << line << '"';
+}
+
+}  // namespace section3d
+
+namespace section3d::testing {
+
+std::vector<std::string> Lines(const LineList& lines) {
+  std::vector<std::string> copies;
+  for (std::size_t i = 0; i < lines.Count(); ++i) {
+    copies.emplace_back(lines.Line(static_cast<std::int32_t>(i)));
+  }
+  return copies;
+}
+
+}  // namespace section3d::testing

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mesh/LineList.h"
 #include "mesh/MeshStore.h"
 
 namespace section3d::testing {
@@ -91,5 +92,18 @@ namespace section3d::testing {
 
 // The bytes of a reference file of tests/fixtures.
 std::string Fixture(std::string_view name);
+
+}  // namespace section3d::testing
+
+namespace section3d {
+
+// Shows a line list line by line in test failures.
+void PrintTo(const LineList& lines, std::ostream* out);
+
+}  // namespace section3d
+
+namespace section3d::testing {
+
+std::vector<std::string> Lines(const LineList& lines);
 
 }  // namespace section3d::testing

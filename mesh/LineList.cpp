@@ -1,0 +1,48 @@
+#include "mesh/LineList.h"
+
+#include "mesh/Failure.h"
+#include "mesh/Messages.h"
+
+namespace section3d {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+}  // namespace
+
+LineList::LineList(std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) Add(line);
+}
+
+void LineList::Add(std::string_view line) {
+  text_ += line;
+  ends_.push_back(text_.size());
+  text_ += LineEnd;
+}
+
+void LineList::Add(const LineList& lines) {
+  std::size_t offset = text_.size();
+  text_ += lines.text_;
+  for (std::size_t end : lines.ends_) ends_.push_back(offset + end);
+}
+
+void LineList::AddEmpty(std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) Add(std::string_view());
+}
+
+void LineList::Reserve(std::size_t lines, std::size_t bytes) {
+  ends_.reserve(lines);
+  text_.reserve(bytes + lines * LineEnd.size());
+}
+
+std::string_view LineList::Line(std::int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= ends_.size()) {
+    throw Failure(Messages::ListIndexOutOfBounds(index));
+  }
+  auto position = static_cast<std::size_t>(index);
+  std::size_t start = position == 0 ? 0 : ends_[position - 1] + LineEnd.size();
+  return std::string_view(text_).substr(start, ends_[position] - start);
+}
+
+}  // namespace section3d

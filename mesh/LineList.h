@@ -1,0 +1,37 @@
+// A line list: text lines in order, kept as one CR LF text so that saving writes it as it is.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace section3d {
+
+class LineList {
+ public:
+  LineList() = default;
+  LineList(std::initializer_list<std::string_view> lines);
+
+  // Appends a line; it must not hold a CR or an LF of its own.
+  void Add(std::string_view line);
+  void Add(const LineList& lines);
+  void AddEmpty(std::size_t count = 1);
+  void Reserve(std::size_t lines, std::size_t bytes);
+
+  std::size_t Count() const { return ends_.size(); }
+  bool Empty() const { return ends_.empty(); }
+  // Line index, or the list-index error for an index outside the list.
+  std::string_view Line(std::int32_t index) const;
+  // Every line followed by CR LF: the bytes of the file that the list is saved to.
+  const std::string& Text() const { return text_; }
+
+  bool operator==(const LineList& other) const { return text_ == other.text_; }
+
+ private:
+  std::string text_;
+  std::vector<std::size_t> ends_;  // where each line's CR LF begins
+};
+
+}  // namespace section3d
