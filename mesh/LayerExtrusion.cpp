@@ -54,7 +54,9 @@ void ReadExtrusionSettings(ExtrusionSettings& settings, std::string_view layerTe
 void ExtrudeLayers(MeshStore& store, const ExtrusionSettings& settings) {
   std::int32_t m = CheckedAdd(store.NodeCount, 1);
   std::int32_t e = 1;
-  for (std::int32_t layer = 1; layer <= settings.LayerCount; ++layer) {
+  // A store without nodes and elements gives empty layers: no need to count two billion of them.
+  const bool anythingToCopy = store.NodeCount > 0 || store.ElemCount > 0;
+  for (std::int32_t layer = 1; anythingToCopy && layer <= settings.LayerCount; ++layer) {
     CopyNodesIntoLayer(store, layer, settings.Pitch, m);
     for (std::int32_t i = 1; i <= store.ElemCount; ++i) {
       CompleteSolid(store, e);

@@ -133,6 +133,16 @@ TEST(ExtrudeAndWrite, NoLayersWritesNoNodeAndNoSlot) {
   }
 }
 
+TEST(ExtrudeAndWrite, AnEmptyStoreTakesAnyLayerCountAtOnce) {
+  TemporaryFolder folder;
+  auto store = FreshStore();
+  ExtrusionSettings settings;
+  EXPECT_EQ(Extrude(*store, settings, folder, "2147483647", "1"), "");
+  EXPECT_EQ(settings.LayerCount, 2147483647);
+  EXPECT_EQ(store->Node3DCount, 0);
+  EXPECT_EQ(store->Elem3DCount, 0);
+}
+
 TEST(ExtrudeAndWrite, BadTextsStopBeforeTheExtrusion) {
   struct Case {
     const char* Layers;
