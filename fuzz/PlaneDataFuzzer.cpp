@@ -7,27 +7,14 @@
 #include <fstream>
 #include <string>
 
-#include "mesh/Failure.h"
 #include "mesh/LayerExtrusion.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
-#include "mesh/SectionPreview.h"
+#include "tests/support/NullCanvas.h"
 
 namespace {
 
 using namespace section3d;
-
-class NullCanvas : public SectionCanvas {
- public:
-  std::int32_t Width() const override { return 634; }
-  std::int32_t Height() const override { return 377; }
-  void SetFillColour(Rgb) override {}
-  void FillRectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-  void SetTextStyle(std::int32_t, Rgb) override {}
-  void DrawText(std::int32_t, std::int32_t, std::string_view) override {}
-  void MoveTo(std::int32_t, std::int32_t) override {}
-  void LineTo(std::int32_t, std::int32_t) override {}
-};
 
 const std::string& WorkFolder() {
   static const std::string folder = [] {
@@ -35,14 +22,6 @@ const std::string& WorkFolder() {
     return std::string(::mkdtemp(pattern));
   }();
   return folder;
-}
-
-template <typename Step>
-void Survive(Step step) {
-  try {
-    step();
-  } catch (const Failure&) {
-  }
 }
 
 }  // namespace
@@ -59,10 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* layers = Layers[size > 0 ? data[0] % std::size(Layers) : 0];
   const char* pitch = Pitches[size > 1 ? data[1] % std::size(Pitches) : 0];
 
-  NullCanvas canvas;
-  Survive([&] { ReadPlaneData(store, file, [](std::int32_t, std::string_view) {}); });
-  Survive([&] { DrawSection(store, canvas); });
-  Survive([&] { ExtrudeAndWrite(store, settings, file, layers, pitch); });
-  Survive([&] { BuildPlotList(store); });
+  testing::NullCanvas canvas;
+  testing::IgnoringFailures(
+      [&] { ReadPlaneData(store, file, [](std::int32_t, std::string_view) {}); });
+  testing::IgnoringFailures([&] { DrawSection(store, canvas); });
+  testing::IgnoringFailures([&] { ExtrudeAndWrite(store, settings, file, layers, pitch); });
+  testing::IgnoringFailures([&] { BuildPlotList(store); });
   return 0;
 }

@@ -86,11 +86,7 @@ LineList BuildGmshMesh(const MeshStore& store, std::string_view fileName,
     std::string line;
     AppendPlainInteger(line, n);
     line += ' ';
-    AppendShortestReal(line, store.NodeX.At(n));
-    line += ' ';
-    AppendShortestReal(line, store.NodeY.At(n));
-    line += ' ';
-    AppendShortestReal(line, store.NodeZ.At(n));
+    AppendPoint(line, store, n);
     lines.Add(line);
   }
   lines.Add("$EndNodes");

@@ -150,4 +150,12 @@ void AppendShortestReal(std::string& out, double value) {
   out.append(digits.data(), end);
 }
 
+void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node) {
+  AppendShortestReal(out, store.NodeX.At(node));
+  out += ' ';
+  AppendShortestReal(out, store.NodeY.At(node));
+  out += ' ';
+  AppendShortestReal(out, store.NodeZ.At(node));
+}
+
 }  // namespace section3d

@@ -50,4 +50,7 @@ std::string SolidWarning(const MeshStore& store, const ExportedSolid& solid,
 void AppendPlainInteger(std::string& out, std::int64_t value);
 void AppendShortestReal(std::string& out, double value);
 
+// "X Y Z" of node n, each in its shortest text.
+void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node);
+
 }  // namespace section3d

@@ -109,11 +109,7 @@ LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::string_view fileN
       4, "<DataArray type=\"Float64\" Name=\"Points\" NumberOfComponents=\"3\" format=\"ascii\">"));
   for (std::int32_t n = 1; n <= pointCount; ++n) {
     std::string line = Indented(5, "");
-    AppendShortestReal(line, store.NodeX.At(n));
-    line += ' ';
-    AppendShortestReal(line, store.NodeY.At(n));
-    line += ' ';
-    AppendShortestReal(line, store.NodeZ.At(n));
+    AppendPoint(line, store, n);
     lines.Add(line);
   }
   lines.Add(Indented(4, "</DataArray>"));

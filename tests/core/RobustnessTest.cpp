@@ -4,28 +4,15 @@
 
 #include <random>
 
-#include "mesh/Failure.h"
 #include "mesh/LayerExtrusion.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
-#include "mesh/SectionPreview.h"
 #include "mesh/SolverInputWriter.h"
+#include "tests/support/NullCanvas.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {
 namespace {
-
-class NullCanvas : public SectionCanvas {
- public:
-  std::int32_t Width() const override { return 634; }
-  std::int32_t Height() const override { return 377; }
-  void SetFillColour(Rgb) override {}
-  void FillRectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-  void SetTextStyle(std::int32_t, Rgb) override {}
-  void DrawText(std::int32_t, std::int32_t, std::string_view) override {}
-  void MoveTo(std::int32_t, std::int32_t) override {}
-  void LineTo(std::int32_t, std::int32_t) override {}
-};
 
 // Pieces that plane-data files and careless hands are made of.
 const char* const Pieces[] = {
@@ -61,31 +48,24 @@ std::string RandomText(std::mt19937& random, int pieces) {
   return text;
 }
 
-template <typename Step>
-void Survive(Step step) {
-  try {
-    step();
-  } catch (const Failure&) {
-  }
-}
-
 TEST(Robustness, RandomFilesAndTextsRaiseOnlyTheProgramsFailures) {
   testing::TemporaryFolder folder;
   std::mt19937 random(20261215);
   std::string file = folder.File("random.dtr");
   auto store = testing::FreshStore();
   ExtrusionSettings settings;
-  NullCanvas canvas;
+  testing::NullCanvas canvas;
   for (int round = 0; round < 400; ++round) {
     std::string text = "NODES\n" + RandomText(random, 60) + "\nELEMENTS\n" + RandomText(random, 60);
     if (round % 4 == 0) text = RandomText(random, 80);
     testing::WriteBytes(file, text);
-    Survive([&] { ReadPlaneData(*store, file, [](std::int32_t, std::string_view) {}); });
-    Survive([&] { DrawSection(*store, canvas); });
+    testing::IgnoringFailures(
+        [&] { ReadPlaneData(*store, file, [](std::int32_t, std::string_view) {}); });
+    testing::IgnoringFailures([&] { DrawSection(*store, canvas); });
     std::string layers = RandomText(random, 2);
     std::string pitch = RandomText(random, 2);
-    Survive([&] { ExtrudeAndWrite(*store, settings, file, layers, pitch); });
-    Survive([&] { BuildPlotList(*store); });
+    testing::IgnoringFailures([&] { ExtrudeAndWrite(*store, settings, file, layers, pitch); });
+    testing::IgnoringFailures([&] { BuildPlotList(*store); });
   }
 }
 
