@@ -96,6 +96,12 @@ ModalScript& ModalScript::ChooseFile(const QString& name, FileDialogSeen* seen) 
       ADD_FAILURE() << "the file dialog has no name box";
       return dialog->reject();
     }
+    // The user types into the name box once the dialog has come up with the focus there; only
+    // then does typing replace a file that the dialog preselected.
+    EXPECT_TRUE(QTest::qWaitFor([edit] {
+      edit->setFocus(Qt::OtherFocusReason);
+      return edit->hasFocus();
+    })) << "the name box never got the focus";
     // Set whole: typed key by key, the name box's completion would step into folders.
     edit->setText(name);
     Press(*dialog, QDialogButtonBox::AcceptRole);
