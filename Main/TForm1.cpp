@@ -37,7 +37,8 @@ const QString PlaneDataFilter = QStringLiteral("平面データ(*.dtr)");
 const QString PlotDataFilter = QStringLiteral("プロットデータ(*.PLT)");
 const QString PlotDataExtension = QStringLiteral("PLT");
 
-// The window's client area; the frame around it belongs to the window manager.
+// The size of the client area, and where the window with its frame stands on the screen; the
+// frame itself belongs to the window manager.
 constexpr QRect WindowGeometry(192, 107, 638, 433);
 
 QString FromUtf8(std::string_view text) {
