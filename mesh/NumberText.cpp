@@ -133,6 +133,67 @@ bool ToExtended(const DecimalText& decimal, long double& value) {
   return true;
 }
 
+// Three significant digits 100..999 and the decimal exponent of the first.
+struct ThreeDigits {
+  int Digits;
+  int Exponent;
+};
+
+// The rule itself: 18 significant digits, to nearest with ties to even, then three digits by
+// the fourth alone.
+ThreeDigits RoundExactly(double magnitude) {
+  char rounded[32];  // "d.ddddddddddddddddde±x"
+  auto end =
+      std::to_chars(rounded, rounded + sizeof rounded, magnitude, std::chars_format::scientific, 17)
+          .ptr;
+  ThreeDigits three{(rounded[0] - '0') * 100 + (rounded[2] - '0') * 10 + (rounded[3] - '0'), 0};
+  const char* exponentText = rounded + 20;  // after "d.", 17 digits and 'e'
+  std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), end, three.Exponent);
+  if (rounded[4] >= '5') ++three.Digits;
+  if (three.Digits == 1000) three = {100, three.Exponent + 1};
+  return three;
+}
+
+// Powers of ten 10^-300..10^300, each the double nearest to it.
+constexpr int LargestQuickPower = 300;
+const std::array<double, 2 * LargestQuickPower + 1>& PowersOfTen() {
+  static const auto powers = [] {
+    std::array<double, 2 * LargestQuickPower + 1> table{};
+    for (int k = -LargestQuickPower; k <= LargestQuickPower; ++k) {
+      std::string text = "1e" + std::to_string(k);
+      std::from_chars(text.data(), text.data() + text.size(),
+                      table[static_cast<std::size_t>(k + LargestQuickPower)]);
+    }
+    return table;
+  }();
+  return powers;
+}
+
+// The same result in plain double arithmetic, for all but the values whose scaled fraction lies
+// near one half: there the eighteenth digit may decide, and only the exact rule can tell.
+// Scaling errs by less than 1e-12 on values below 1000, far inside the margin kept here.
+bool RoundQuickly(double magnitude, ThreeDigits& three) {
+  if (!(magnitude >= 1e-280 && magnitude <= 1e280)) return false;
+  int binaryExponent = 0;
+  std::frexp(magnitude, &binaryExponent);
+  // floor(log10(2^(b-1))): the decimal exponent or one below it.
+  int exponent = ((binaryExponent - 1) * 78913) >> 18;
+  auto scaled = [&](int decimalExponent) {
+    return magnitude *
+           PowersOfTen()[static_cast<std::size_t>(2 - decimalExponent + LargestQuickPower)];
+  };
+  double hundreds = scaled(exponent);
+  if (hundreds >= 1000.0) hundreds = scaled(++exponent);
+  double whole = std::floor(hundreds);
+  double fraction = hundreds - whole;
+  if (std::fabs(fraction - 0.5) < 1e-9) return false;
+  // Near a whole number either reading of the floor gives the same three digits (99.999… of a
+  // power of ten rounds up to 100); 1000 carries into the exponent.
+  three = {static_cast<int>(whole) + (fraction > 0.5 ? 1 : 0), exponent};
+  if (three.Digits == 1000) three = {100, exponent + 1};
+  return true;
+}
+
 }  // namespace
 
 std::int32_t ParseIntegerText(std::string_view text) {
@@ -188,38 +249,22 @@ void AppendScientific(std::string& out, double value) {
     out += " 0.00E+000";
     return;
   }
-  // First step: 18 significant digits, to nearest with ties to even: "d.ddddddddddddddddde±x".
-  char rounded[32];
-  auto end = std::to_chars(rounded, rounded + sizeof rounded, std::fabs(value),
-                           std::chars_format::scientific, 17)
-                 .ptr;
-  int lead = rounded[0] - '0';
-  int tenths = rounded[2] - '0';
-  int hundredths = rounded[3] - '0';
-  int exponent = 0;
-  const char* exponentText = rounded + 20;  // after "d." and 17 digits and 'e'
-  std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), end, exponent);
-
-  // Second step: three digits, decided by the fourth alone.
-  int threeDigits = lead * 100 + tenths * 10 + hundredths;
-  if (rounded[4] >= '5') ++threeDigits;
-  if (threeDigits == 1000) {
-    threeDigits = 100;
-    ++exponent;
-  }
+  const double magnitude = std::fabs(value);
+  ThreeDigits rounded{};
+  if (!RoundQuickly(magnitude, rounded)) rounded = RoundExactly(magnitude);
 
   char text[10];
   text[0] = value < 0.0 ? '-' : ' ';
-  text[1] = static_cast<char>('0' + threeDigits / 100);
+  text[1] = static_cast<char>('0' + rounded.Digits / 100);
   text[2] = '.';
-  text[3] = static_cast<char>('0' + threeDigits / 10 % 10);
-  text[4] = static_cast<char>('0' + threeDigits % 10);
+  text[3] = static_cast<char>('0' + rounded.Digits / 10 % 10);
+  text[4] = static_cast<char>('0' + rounded.Digits % 10);
   text[5] = 'E';
-  text[6] = exponent < 0 ? '-' : '+';
-  int magnitude = std::abs(exponent);
-  text[7] = static_cast<char>('0' + magnitude / 100);
-  text[8] = static_cast<char>('0' + magnitude / 10 % 10);
-  text[9] = static_cast<char>('0' + magnitude % 10);
+  text[6] = rounded.Exponent < 0 ? '-' : '+';
+  int exponent = std::abs(rounded.Exponent);
+  text[7] = static_cast<char>('0' + exponent / 100);
+  text[8] = static_cast<char>('0' + exponent / 10 % 10);
+  text[9] = static_cast<char>('0' + exponent % 10);
   out.append(text, sizeof text);
 }
 
