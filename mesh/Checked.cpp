@@ -63,11 +63,15 @@ std::int32_t FloorToInteger(double value) {
   return static_cast<std::int32_t>(floored);
 }
 
-const std::string& ListItem(const std::vector<std::string>& list, std::int32_t index) {
-  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+std::size_t CheckedListIndex(std::int32_t index, std::size_t count) {
+  if (index < 0 || static_cast<std::size_t>(index) >= count) {
     throw Failure(Messages::ListIndexOutOfBounds(index));
   }
-  return list[static_cast<std::size_t>(index)];
+  return static_cast<std::size_t>(index);
+}
+
+const std::string& ListItem(const std::vector<std::string>& list, std::int32_t index) {
+  return list[CheckedListIndex(index, list.size())];
 }
 
 }  // namespace section3d

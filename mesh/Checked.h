@@ -25,7 +25,11 @@ double RealQuotient(double a, double b);
 // floor(value) as a 32-bit integer; a value beyond that range is an invalid operation.
 std::int32_t FloorToInteger(double value);
 
-// Entry index of a list (lines of a file, fields of a line), or the list-index error.
+// index as a position in a list of count entries (lines of a file, fields of a line), or the
+// list-index error.
+std::size_t CheckedListIndex(std::int32_t index, std::size_t count);
+
+// Entry index of a list of fields, or the list-index error.
 const std::string& ListItem(const std::vector<std::string>& list, std::int32_t index);
 
 }  // namespace section3d

@@ -1,7 +1,6 @@
 #include "mesh/LineList.h"
 
-#include "mesh/Failure.h"
-#include "mesh/Messages.h"
+#include "mesh/Checked.h"
 
 namespace section3d {
 
@@ -37,10 +36,7 @@ void LineList::Reserve(std::size_t lines, std::size_t bytes) {
 }
 
 std::string_view LineList::Line(std::int32_t index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= ends_.size()) {
-    throw Failure(Messages::ListIndexOutOfBounds(index));
-  }
-  auto position = static_cast<std::size_t>(index);
+  const std::size_t position = CheckedListIndex(index, ends_.size());
   std::size_t start = position == 0 ? 0 : ends_[position - 1] + LineEnd.size();
   return std::string_view(text_).substr(start, ends_[position] - start);
 }

@@ -90,16 +90,25 @@ ProcessResult Convert(const TemporaryFolder& folder, const std::vector<std::stri
   return RunProcess(SECTION3D_CONVERT, arguments, folder.Path());
 }
 
-class ExportedMesh : public ::testing::TestWithParam<MeshCase> {};
+class ExportedMesh : public ::testing::TestWithParam<MeshCase> {
+ protected:
+  // Converts the case's section in folder with one more option pair, "--vtu mesh.vtu" say.
+  void ConvertCase(const TemporaryFolder& folder, const std::string& option,
+                   const std::string& file) {
+    const MeshCase& meshCase = GetParam();
+    WriteBytes(folder.File("section.dtr"), meshCase.Section);
+    ProcessResult run =
+        Convert(folder, {"--layers=" + meshCase.Layers, "--pitch=" + meshCase.Pitch, option, file});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    EXPECT_EQ(run.Errors, "");
+  }
+};
 
 TEST_P(ExportedMesh, VtkReadsEveryCellWithPositiveVolume) {
   const MeshCase& meshCase = GetParam();
   TemporaryFolder folder;
-  WriteBytes(folder.File("section.dtr"), meshCase.Section);
-  ProcessResult run = Convert(
-      folder, {"--layers=" + meshCase.Layers, "--pitch=" + meshCase.Pitch, "--vtu", "mesh.vtu"});
-  ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
-  EXPECT_EQ(run.Errors, "");
+  ConvertCase(folder, "--vtu", "mesh.vtu");
+  if (HasFatalFailure()) return;
 
   testing::VtkView vtk = ReadWithVtk(folder.Path() / "mesh.vtu");
   ASSERT_EQ(vtk.Problems, "");
@@ -138,11 +147,8 @@ TEST_P(ExportedMesh, VtkReadsEveryCellWithPositiveVolume) {
 TEST_P(ExportedMesh, GmshReadsAndChecksWithoutComplaint) {
   const MeshCase& meshCase = GetParam();
   TemporaryFolder folder;
-  WriteBytes(folder.File("section.dtr"), meshCase.Section);
-  ProcessResult run = Convert(
-      folder, {"--layers=" + meshCase.Layers, "--pitch=" + meshCase.Pitch, "--msh", "mesh.msh"});
-  ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
-  EXPECT_EQ(run.Errors, "");
+  ConvertCase(folder, "--msh", "mesh.msh");
+  if (HasFatalFailure()) return;
 
   // -check warns of every element with a negative volume.
   testing::GmshView gmsh = CheckWithGmsh(folder.Path() / "mesh.msh");
