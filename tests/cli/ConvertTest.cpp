@@ -1,8 +1,12 @@
 // section3d-convert run as a process on files in temporary folders.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "tests/support/Process.h"
 #include "tests/support/TestSupport.h"
@@ -18,8 +22,9 @@ using testing::WriteBytes;
 
 const char* const Square = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
 
-ProcessResult Convert(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
-  return testing::RunProcess(SECTION3D_CONVERT, arguments, folder.Path());
+ProcessResult Convert(const TemporaryFolder& folder, const std::vector<std::string>& arguments,
+                      const testing::ProcessLimits& limits = {}) {
+  return testing::RunProcess(SECTION3D_CONVERT, arguments, folder.Path(), limits);
 }
 
 TEST(Convert, WritesTheSolverInputBesideThePlaneDataFileAndThePlotFile) {
@@ -54,57 +59,228 @@ TEST(Convert, ReportsUnreadableNumbersAndGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(folder.File("bad.TXT")));
 }
 
+// For faults of permissions, which root does not meet.
+const testing::ProcessLimits Unprivileged{.Unprivileged = true, .FileSizeLimit = std::nullopt};
+
+// What the folder holds, entry by entry: a file's bytes, "<folder>", or where a link points.
+std::map<std::string, std::string> Entries(const TemporaryFolder& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+    std::string& held = entries[entry.path().lexically_relative(folder.Path()).string()];
+    if (entry.is_symlink()) {
+      held = "<link to " + std::filesystem::read_symlink(entry.path()).string() + ">";
+    } else if (entry.is_directory()) {
+      held = "<folder>";
+    } else {
+      held = ReadBytes(entry.path());
+    }
+  }
+  return entries;
+}
+
+// The entries that differ between two looks at a folder, with what they hold after.
+std::map<std::string, std::string> Changes(const std::map<std::string, std::string>& before,
+                                           const std::map<std::string, std::string>& after) {
+  std::map<std::string, std::string> changes;
+  for (const auto& [name, held] : after) {
+    auto old = before.find(name);
+    if (old == before.end() || old->second != held) changes[name] = held;
+  }
+  for (const auto& [name, held] : before) {
+    if (!after.contains(name)) changes[name] = "<gone>";
+  }
+  return changes;
+}
+
+// A corner number far beyond the section's nodes: the extrusion and the solver input take it as
+// it is, the plot list tests it against the capacity of nodes.
+const char* const FarCorner = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\nELEMENTS\r\n1,1,2,3,5000\r\n";
+
 struct FailureCase {
   const char* Name;
   std::vector<std::string> Arguments;
-  std::string Message;  // after "section3d-convert: "
-  bool WritesSolverFile = false;
+  std::string Message;               // after "section3d-convert: "
+  std::vector<std::string> Written;  // the files saved before the failure
 };
 
-TEST(Convert, AFailureEndsTheConversionWithItsMessage) {
+TEST(Convert, AFailureEndsTheConversionWithItsMessageAndLeavesTheFilesAfterIt) {
   TemporaryFolder folder;
   WriteBytes(folder.File("sq.dtr"), Square);
-  std::filesystem::create_directory(folder.Path() / "blocked.TXT");
-  std::filesystem::copy_file(folder.File("sq.dtr"), folder.File("blocked.dtr"));
+  WriteBytes(folder.File("empty.dtr"), "");
+  WriteBytes(folder.File("far.dtr"), FarCorner);
   const FailureCase cases[] = {
       {"missing file",
-       {"missing.dtr"},
-       "ファイル \"" + folder.File("missing.dtr") + "\". No such file or directory は開けません."},
-      {"bad layer text", {"--layers", "2 ", "sq.dtr"}, "'2 ' は整数ではありません."},
-      {"bad pitch text", {"--pitch", "1,5", "sq.dtr"}, "'1,5' は浮動小数点数ではありません."},
-      {"too many layers", {"--layers", "500", "sq.dtr"}, "範囲チェックエラー."},
-      {"no list", {"--layers", "1", "empty.dtr"}, "リストのインデックスが範囲を超えています (0)"},
-      {"solver file cannot be created",
-       {"blocked.dtr"},
-       "ファイル \"" + folder.File("blocked.TXT") + "\". Is a directory を作成できません."},
-      {"plot file cannot be created",
+       {"--plot", "mesh", "missing.dtr"},
+       "ファイル \"" + folder.File("missing.dtr") + "\". No such file or directory は開けません.",
+       {}},
+      {"bad layer text",
+       {"--layers", "2 ", "--plot", "mesh", "sq.dtr"},
+       "'2 ' は整数ではありません.",
+       {}},
+      {"bad pitch text",
+       {"--pitch", "1,5", "--plot", "mesh", "sq.dtr"},
+       "'1,5' は浮動小数点数ではありません.",
+       {}},
+      {"too many layers",
+       {"--layers", "500", "--plot", "mesh", "sq.dtr"},
+       "範囲チェックエラー.",
+       {}},
+      {"no list",
+       {"--layers", "1", "--plot", "mesh", "empty.dtr"},
+       "リストのインデックスが範囲を超えています (0)",
+       {}},
+      {"corner beyond the nodes",
+       {"--plot", "mesh", "far.dtr"},
+       "範囲チェックエラー.",
+       {"far.TXT"}},
+      {"plot file in a missing folder",
        {"--plot", "nowhere/mesh", "sq.dtr"},
        "ファイル \"" + folder.File("nowhere/mesh.PLT") +
            "\". No such file or directory を作成できません.",
-       true},
+       {"sq.TXT"}},
   };
-  WriteBytes(folder.File("empty.dtr"), "");
   for (const FailureCase& c : cases) {
-    std::filesystem::remove(folder.File("sq.TXT"));
+    // Old content under every name a run could save: a file saved again with the bytes it already
+    // held would go unseen.
+    for (const char* name : {"sq.TXT", "missing.TXT", "empty.TXT", "far.TXT", "mesh.PLT"}) {
+      WriteBytes(folder.File(name), std::string("old ") + name);
+    }
+    auto before = Entries(folder);
     auto result = Convert(folder, c.Arguments);
     EXPECT_EQ(result.ExitStatus, 1) << c.Name;
     EXPECT_EQ(result.Errors, "section3d-convert: " + c.Message + "\n") << c.Name;
     EXPECT_EQ(result.Output, "") << c.Name;
-    EXPECT_EQ(std::filesystem::exists(folder.File("sq.TXT")), c.WritesSolverFile) << c.Name;
+    std::vector<std::string> changed;
+    for (const auto& change : Changes(before, Entries(folder))) changed.push_back(change.first);
+    EXPECT_EQ(changed, c.Written) << c.Name;
+  }
+}
+
+// The solver input is saved beside the plane-data file, then the plot data where --plot says.
+struct SavedFile {
+  const char* Name;
+  std::vector<std::string> Arguments;
+  std::string Target;                              // the file that cannot be saved
+  std::map<std::string, std::string> SavedBefore;  // and the files saved before it
+};
+
+// What stands where a file is to be saved, and what the system says of it.
+struct SaveFault {
+  const char* Name;
+  std::function<void(const std::filesystem::path& target)> Prepare;
+  std::string Cause;  // why the file cannot be created; empty where the write fails
+};
+
+TEST(Convert, AFileThatCannotBeSavedStopsTheConversionAndKeepsWhatWasThere) {
+  const SavedFile files[] = {
+      {"solver input", {"sq.dtr"}, "sq.TXT", {}},
+      {"plot data", {"--plot", "mesh", "sq.dtr"}, "mesh.PLT", {{"sq.TXT", Fixture("sq.TXT")}}},
+  };
+  const SaveFault faults[] = {
+      // The solver input goes into the plane-data file's folder, which exists; only a link can
+      // lead it into one that does not.
+      {"missing folder",
+       [](const std::filesystem::path& target) {
+         std::filesystem::create_symlink("gone" / target.filename(), target);
+       },
+       "No such file or directory"},
+      {"read-only file",
+       [](const std::filesystem::path& target) {
+         WriteBytes(target, "old");
+         std::filesystem::permissions(target, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+       },
+       "Permission denied"},
+      {"folder in its place",
+       [](const std::filesystem::path& target) { std::filesystem::create_directory(target); },
+       "Is a directory"},
+      {"full disk",
+       [](const std::filesystem::path& target) {
+         std::filesystem::create_symlink("/dev/full", target);
+       },
+       ""},
+  };
+  for (const SavedFile& file : files) {
+    for (const SaveFault& fault : faults) {
+      SCOPED_TRACE(std::string(file.Name) + ", " + fault.Name);
+      TemporaryFolder folder;
+      WriteBytes(folder.File("sq.dtr"), Square);
+      fault.Prepare(folder.File(file.Target));
+      auto before = Entries(folder);
+      auto result = Convert(folder, file.Arguments, Unprivileged);
+      EXPECT_EQ(result.ExitStatus, 1);
+      EXPECT_EQ(result.Errors,
+                "section3d-convert: " +
+                    (fault.Cause.empty() ? std::string("ストリームへの書き込みエラー")
+                                         : "ファイル \"" + folder.File(file.Target) + "\". " +
+                                               fault.Cause + " を作成できません") +
+                    ".\n");
+      EXPECT_EQ(result.Output, "");
+      EXPECT_EQ(Changes(before, Entries(folder)), file.SavedBefore);
+    }
   }
 }
 
 TEST(Convert, AFolderThatCannotBeWrittenInto) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   TemporaryFolder folder;
+  WriteBytes(folder.File("sq.dtr"), Square);
   std::filesystem::create_directory(folder.Path() / "locked");
   WriteBytes(folder.File("locked/sq.dtr"), Square);
   std::filesystem::permissions(folder.Path() / "locked", std::filesystem::perms::owner_read |
                                                              std::filesystem::perms::owner_exec);
-  auto result = Convert(folder, {"locked/sq.dtr"});
-  EXPECT_EQ(result.ExitStatus, 1);
-  EXPECT_EQ(result.Errors, "section3d-convert: ファイル \"" + folder.File("locked/sq.TXT") +
-                               "\". Permission denied を作成できません.\n");
+  const SavedFile files[] = {
+      {"solver input", {"locked/sq.dtr"}, "locked/sq.TXT", {}},
+      {"plot data",
+       {"--plot", "locked/mesh", "sq.dtr"},
+       "locked/mesh.PLT",
+       {{"sq.TXT", Fixture("sq.TXT")}}},
+  };
+  for (const SavedFile& file : files) {
+    SCOPED_TRACE(file.Name);
+    std::filesystem::remove(folder.File("sq.TXT"));
+    auto before = Entries(folder);
+    auto result = Convert(folder, file.Arguments, Unprivileged);
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_EQ(result.Errors, "section3d-convert: ファイル \"" + folder.File(file.Target) +
+                                 "\". Permission denied を作成できません.\n");
+    EXPECT_EQ(Changes(before, Entries(folder)), file.SavedBefore);
+  }
+}
+
+// /dev/full takes nothing at all; a limit on the size of files stops a write part-way, as a disk
+// does that fills up while the file is written.
+TEST(Convert, AFullDiskKeepsThePartWritten) {
+  // Three layers: a solver input of about 2 kB, plot data of about 3 kB.
+  const std::vector<std::string> arguments = {"--layers", "3", "--plot", "mesh", "sq.dtr"};
+  TemporaryFolder complete;
+  WriteBytes(complete.File("sq.dtr"), Square);
+  ASSERT_EQ(Convert(complete, arguments).ExitStatus, 0);
+  const std::string solverInput = ReadBytes(complete.File("sq.TXT"));
+  const std::string plotData = ReadBytes(complete.File("mesh.PLT"));
+
+  struct Case {
+    const char* Name;
+    std::uint64_t Limit;
+    std::map<std::string, std::string> Saved;
+  };
+  const Case cases[] = {
+      {"solver input cut", 1000, {{"sq.TXT", solverInput.substr(0, 1000)}}},
+      {"plot data cut", 2500, {{"sq.TXT", solverInput}, {"mesh.PLT", plotData.substr(0, 2500)}}},
+  };
+  ASSERT_GT(solverInput.size(), 1000u);
+  ASSERT_LT(solverInput.size(), 2500u);
+  ASSERT_GT(plotData.size(), 2500u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TemporaryFolder folder;
+    WriteBytes(folder.File("sq.dtr"), Square);
+    auto before = Entries(folder);
+    auto result = Convert(folder, arguments, {.FileSizeLimit = c.Limit});
+    EXPECT_EQ(result.ExitStatus, 1);
+    EXPECT_EQ(result.Errors, "section3d-convert: ストリームへの書き込みエラー.\n");
+    EXPECT_EQ(Changes(before, Entries(folder)), c.Saved);
+  }
 }
 
 TEST(Convert, HelpVersionAndWrongCommandLines) {

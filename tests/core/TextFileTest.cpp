@@ -76,7 +76,9 @@ TEST(SaveLines, CreateFailureNamesTheFullPathAndKeepsTheOldFile) {
   EXPECT_EQ(FailureText([&] { SaveLines(missingFolder, {"x"}); }),
             "ファイル \"" + missingFolder + "\". No such file or directory を作成できません");
 
-  if (::geteuid() != 0) {  // root writes into read-only files
+  // Root writes into read-only files, and only a separate process can give that up: the
+  // converter's tests meet this file as an unprivileged user.
+  if (::geteuid() != 0) {
     std::string readOnly = folder.File("read-only.TXT");
     WriteBytes(readOnly, "kept");
     ::chmod(readOnly.c_str(), 0444);

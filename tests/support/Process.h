@@ -1,7 +1,9 @@
 // Running a program of ours as a separate process, as a user or a script would.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,5 +18,23 @@ struct ProcessResult {
 // Runs program with arguments in folder, standard input empty, and waits for it.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::filesystem::path& folder);
+
+// What a process is denied, so that a program of ours meets the faults of a real system.
+struct ProcessLimits {
+  // Root writes into read-only files and folders. When the tests run as root, the process runs
+  // as the unprivileged user nobody instead (uid and gid 65534, no further groups), and folder
+  // with everything in it is handed to that user first, its modes unchanged, so that the
+  // permissions count as they would for a user who owns the files. Otherwise it runs as the
+  // tests do.
+  bool Unprivileged = false;
+  // The largest file the process may write, in bytes: a write beyond it puts in what fits and
+  // then fails, as on a disk that fills up.
+  std::optional<std::uint64_t> FileSizeLimit;
+};
+
+// RunProcess under limits. A limit that cannot be put in place shows in the Errors, with exit
+// status 127.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::filesystem::path& folder, const ProcessLimits& limits);
 
 }  // namespace section3d::testing
