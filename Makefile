@@ -3,7 +3,7 @@
 #   make test        install what is missing, build in Debug, run every test
 #   make bench       the benchmarks of the converter
 #   make screenshot  build/screenshots/window.png, the window with an example drawn
-#   make fuzz        run the libFuzzer targets for a minute each (clang)
+#   make fuzz        run every libFuzzer target for FUZZ_SECONDS (default 60) each (clang)
 #   make format      clang-format every source file
 
 JOBS := $(shell nproc)
@@ -46,11 +46,10 @@ screenshot: packages
 	QT_QPA_PLATFORM=offscreen ./$(RELEASE)/section3d-screenshot examples/embankment.dtr $(RELEASE)/screenshots/window.png
 
 fuzz: packages
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DSECTION3D_WINDOW=OFF \
-	  -DBUILD_TESTING=OFF -DSECTION3D_SANITIZE=ON -DSECTION3D_FUZZ=ON
-	cmake --build $(FUZZ) -j $(JOBS) --target PlaneDataFuzzer NumberTextFuzzer
-	./$(FUZZ)/NumberTextFuzzer -max_total_time=$(FUZZ_SECONDS)
-	./$(FUZZ)/PlaneDataFuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=4096
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DSECTION3D_WINDOW=OFF -DBUILD_TESTING=OFF -DSECTION3D_SANITIZE=ON -DSECTION3D_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS)
+	tools/run-fuzzers $(FUZZ_SECONDS) $(FUZZ)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -5,11 +5,10 @@
 #include <bit>
 #include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <random>
 
+#include "fuzz/Oracles.h"
 #include "mesh/Messages.h"
 #include "tests/support/TestSupport.h"
 
@@ -162,24 +161,6 @@ TEST(ScientificText, RoundsToThreeDigitsAfterEighteen) {
   }
 }
 
-// The rule, spelt out with the C library's exact 18-digit text: the oracle for many values.
-std::string ScientificOracle(double value) {
-  if (value == 0.0) return " 0.00E+000";
-  char digits[40];
-  std::snprintf(digits, sizeof digits, "%.17e", std::fabs(value));  // "d.ddddddddddddddddde±x"
-  int three = (digits[0] - '0') * 100 + (digits[2] - '0') * 10 + (digits[3] - '0');
-  int exponent = std::atoi(digits + 20);
-  if (digits[4] >= '5') ++three;
-  if (three == 1000) {
-    three = 100;
-    ++exponent;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "%c%d.%02dE%c%03d", value < 0 ? '-' : ' ', three / 100,
-                three % 100, exponent < 0 ? '-' : '+', std::abs(exponent));
-  return text;
-}
-
 TEST(ScientificText, AgreesWithTheRuleOnManyValues) {
   std::mt19937_64 random(1215);
   std::uniform_int_distribution<std::uint64_t> bits;
@@ -188,10 +169,10 @@ TEST(ScientificText, AgreesWithTheRuleOnManyValues) {
   for (int i = 0; i < 200000; ++i) {
     double value = std::bit_cast<double>(bits(random));
     if (!std::isfinite(value)) continue;
-    EXPECT_EQ(Scientific(value), ScientificOracle(value)) << value;
+    EXPECT_EQ(Scientific(value), fuzzing::ScientificByTheRule(value)) << value;
     // Decimals as sections hold them, ties of the fourth digit among them.
     double decimal = decimals(random) * std::pow(10.0, scales(random));
-    ASSERT_EQ(Scientific(decimal), ScientificOracle(decimal)) << decimal;
+    ASSERT_EQ(Scientific(decimal), fuzzing::ScientificByTheRule(decimal)) << decimal;
   }
 }
 

@@ -1,0 +1,25 @@
+// The properties that hold for every input, one check for each reader of outside input. Each
+// raises PropertyViolation when a property is broken; the program's own failures are expected
+// and checked for their texts. The fuzz targets and the corpus tests run the same checks.
+#pragma once
+
+#include <string_view>
+
+namespace section3d::fuzzing {
+
+// The bytes as a plane-data file, read twice into a fresh store.
+void CheckPlaneDataRead(std::string_view bytes);
+
+// The bytes as an integer text and a real-number text, and as the bits of a 64-bit real.
+void CheckNumberTexts(std::string_view bytes);
+
+// The bytes as one line cut into fields.
+void CheckFieldCutting(std::string_view bytes);
+
+// "layer text LF pitch text LF plane-data file": read, extrude, write both files.
+void CheckConversion(std::string_view bytes);
+
+// Plane-data files separated by a byte 0, read one after the other into one store, then drawn.
+void CheckSectionPreview(std::string_view bytes);
+
+}  // namespace section3d::fuzzing

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of fuzz/corpus/<target>/ from the examples and the cases that the
+tests know. Run it again after changing a seed here; libFuzzer adds its own finds elsewhere."""
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+CORPUS = ROOT / "fuzz" / "corpus"
+
+EXAMPLE = b"NODES\r\n1,0.0,0.0\r\n2,1.0,0.0\r\n3,1.0,-1.0\r\n4,0.0,-1.0\r\n5,2.0,-1.0\r\nELEMENTS\r\n1,1,2,3,4\r\n2,2,5,3,0\r\n"
+SQUARE = b"NODES\n1,0,0\n2,10,0\n3,10,5\n4,0,5\nELEMENTS\n1,1,2,3,4\n"
+ODD_NUMBERS = b'NODES\r7,2.5,3.0\r2,1e3,"2.5"\r3,+.5,.\r\r4,1,5\rELEMENTS\r1,$1,0x2,3,-3\r2,2,5,3\r2,3.0,1,2,2\r'
+
+
+def grid(columns, rows, triangles=False):
+    nodes = [f"{n + 1},{n % columns},{n // columns}" for n in range(columns * rows)]
+    elements = []
+    for r in range(rows - 1):
+        for c in range(columns - 1):
+            a = r * columns + c + 1
+            b, d = a + 1, a + columns
+            if triangles:
+                elements += [f"{a},{b},{d + 1},0", f"{a},{d + 1},{d},0"]
+            else:
+                elements.append(f"{a},{b},{d + 1},{d}")
+    lines = ["NODES", *nodes, "ELEMENTS"] + [f"{i + 1},{e}" for i, e in enumerate(elements)]
+    return ("\r\n".join(lines) + "\r\n").encode()
+
+
+def too_many_nodes():
+    return b"NODES\n" + b"".join(b"%d,%d,0\n" % (n, n) for n in range(1, 2003)) + b"ELEMENTS\n1,1,2,3,4\n"
+
+
+def examples():
+    return {p.stem: p.read_bytes() for p in sorted((ROOT / "examples").glob("*.dtr"))}
+
+
+SEEDS = {
+    "PlaneDataFuzzer": {
+        **examples(),
+        "example": EXAMPLE,
+        "example-lf": EXAMPLE.replace(b"\r\n", b"\n"),
+        "odd-numbers": ODD_NUMBERS,
+        "no-header": b"\xef\xbb\xbfNODES\n1,1,2,3,4\n",
+        "nodes-only": b"NODES",
+        "elements-last": b"NODES\n1,0,0\nELEMENTS",
+        "too-many-nodes": too_many_nodes(),
+    },
+    "ConversionFuzzer": {
+        "one-layer": b"1\n1.0\n" + SQUARE,
+        "two-layers-wedge": b"2\n0.5\n" + EXAMPLE,
+        "empty-texts": b"\n\n" + EXAMPLE,
+        "no-layers": b"-3\n0\n" + EXAMPLE,
+        "nodes-full": b"19\n1\n" + grid(10, 10),
+        "rows-full": b"24\n0.25\n" + grid(11, 5, triangles=True),
+        "embankment": b"3\n2.5\n" + examples()["embankment"],
+        "odd-numbers": b" 2\n1e3\n" + ODD_NUMBERS,
+    },
+    "PreviewFuzzer": {
+        **examples(),
+        "quadrilateral": SQUARE,
+        "repeated-corner": b"NODES\n1,0,0\n2,4,0\n3,2,3\nELEMENTS\n1,1,2,3,3\n2,1,2,3,0\n",
+        "beyond-start-values": b"NODES\n1,100000,0\n2,100010,5\nELEMENTS\n1,1,2,2,0\n",
+        "two-files": EXAMPLE + b"\0" + b"NODES\n1,0,0\n2,3,1\nELEMENTS\n1,1,2,5,4\n",
+        "all-slots-zero": b"NODES\n1,0,0\n2,1,1\nELEMENTS\n1,0,0,0,0\n",
+    },
+    "NumberTextFuzzer": {
+        name: text.encode("latin-1")
+        for name, text in {
+            "exponent": "1e3", "bare-exponent": "1E", "sign-point": "+.5", "point": ".",
+            "dollar": "$A", "hex": "0x1F", "negative": "-3", "decimal-real": "3.0",
+            "largest": "2147483647", "smallest": "-2147483648", "pattern": "-$80000000",
+            "near-overflow": "1.7976931348623158e308", "subnormal": "1e-320",
+            "blank-first": " 2", "blank-last": "2 ", "tie": "99.95", "just-below": "1.005",
+            "long-exponent": "1e0500", "many-digits": "0." + "9" * 40,
+        }.items()
+    },
+    "FieldFuzzer": {
+        "commas": b"1,2.5,3.0", "commas-blanks": b"1, 2.5, 3.0", "blanks": b"1 2.5 3.0",
+        "empty-field": b"1,,3.0", "leading-comma": b",2.5", "trailing-comma": b"1,2.5,",
+        "trailing-comma-blank": b"1,2.5, ", "quoted": b'"2.5",3', "doubled": b'"a""b",c',
+        "unclosed": b'1,"unclosed', "double-byte": b"\x95\x5c,\x83\x2c\t\x81",
+        "tabs": b"\t1\t2\x013",
+    },
+}
+
+for target, seeds in SEEDS.items():
+    folder = CORPUS / target
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, data in seeds.items():
+        (folder / name).write_bytes(data)
