@@ -1,5 +1,6 @@
 // Reading any bytes as a plane-data file.
 #include <cmath>
+#include <memory>
 
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
@@ -84,11 +85,12 @@ void CheckPlaneDataRead(std::string_view bytes) {
   RequireBoxesInPlace(expected, first.Boxes);
   RequireOnlyTheLinesWritten(expected, store);
 
-  const MeshStore afterFirst = store;
+  static const auto afterFirst = std::make_unique<MeshStore>();
+  *afterFirst = store;
   const RecordedRead second = ReadRecorded(store, file);
   Require(second.Failure == first.Failure, "a second read ends as the first");
   Require(second.Boxes == first.Boxes, "a second read shows the same boxes");
-  Require(SameStore(store, afterFirst), "a second read leaves the store as the first");
+  Require(SameStore(store, *afterFirst), "a second read leaves the store as the first");
 }
 
 }  // namespace section3d::fuzzing
