@@ -32,6 +32,9 @@ int Convert(const ConvertOptions& options) {
   auto store = std::make_unique<MeshStore>();
   ExtrusionSettings settings;
   const std::string& file = options.PlaneDataFile;
+  // One line for every unreadable number, and a file far beyond the store's capacity has
+  // millions: unbuffered, each would be a write of its own. Leaving main flushes the buffer.
+  std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
   try {
     ReadPlaneData(*store, file, [&](std::int32_t lineNumber, std::string_view message) {
       char digits[16];

@@ -14,6 +14,13 @@ LineList::LineList(std::initializer_list<std::string_view> lines) {
   for (std::string_view line : lines) Add(line);
 }
 
+LineList LineList::FromCrLfText(std::string text, std::vector<std::size_t> ends) {
+  LineList lines;
+  lines.text_ = std::move(text);
+  lines.ends_ = std::move(ends);
+  return lines;
+}
+
 void LineList::Add(std::string_view line) {
   text_ += line;
   ends_.push_back(text_.size());

@@ -13,6 +13,9 @@ class LineList {
  public:
   LineList() = default;
   LineList(std::initializer_list<std::string_view> lines);
+  // Takes over a text in which every line is already followed by CR LF, and where each of
+  // those CR LF pairs begins.
+  static LineList FromCrLfText(std::string text, std::vector<std::size_t> ends);
 
   // Appends a line; it must not hold a CR or an LF of its own.
   void Add(std::string_view line);

@@ -14,15 +14,26 @@ constexpr std::string_view NodesHeader = "NODES";
 constexpr std::string_view ElementsHeader = "ELEMENTS";
 
 // One number of a line: a failure inside it is shown and the reading goes on, leaving the
-// target as it was.
+// target as it was. A step may also return false for a failure that it foresees: a file far
+// beyond the store's capacity fails millions of steps, and an exception for each of them costs
+// more than the rest of the read.
 template <typename Step>
 void Protected(const InformationCallback& inform, std::int32_t lineIndex, std::string_view message,
                Step step) {
+  bool stored;
   try {
-    step();
+    stored = step();
   } catch (const Failure&) {
-    inform(CheckedAdd(lineIndex, 1), message);
+    stored = false;
   }
+  if (!stored) inform(CheckedAdd(lineIndex, 1), message);
+}
+
+// Whether a step can store: its field is on the line and its entry is within the table (entries
+// count from 1, so only the top bound can be passed). The field's text is read only then; any of
+// the three failures shows the same box.
+bool CanStore(const FieldList& fields, std::int32_t field, std::int32_t entry, std::int32_t last) {
+  return static_cast<std::size_t>(field) < fields.size() && entry <= last;
 }
 
 }  // namespace
@@ -41,12 +52,16 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
     while (line != ElementsHeader) {
       CutFields(line, fields);
       Protected(inform, i, Messages::UnreadableX, [&] {
-        double x = ParseRealText(ListItem(fields, 1));
+        if (!CanStore(fields, 1, n, MeshStore::MaxNodes)) return false;
+        double x = ParseRealText(fields[1]);
         store.NodeX.At(n) = x;
+        return true;
       });
       Protected(inform, i, Messages::UnreadableY, [&] {
-        double z = ParseRealText(ListItem(fields, 2));
+        if (!CanStore(fields, 2, n, MeshStore::MaxNodes)) return false;
+        double z = ParseRealText(fields[2]);
         store.NodeZ.At(n) = z;
+        return true;
       });
       store.NodeY.At(n) = 0.0;
       i = CheckedAdd(i, 1);
@@ -62,8 +77,10 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
     CutFields(lines.Line(i), fields);
     for (std::int32_t slot = 1; slot <= 4; ++slot) {
       Protected(inform, i, Messages::UnreadableCorner, [&] {
-        std::int32_t corner = ParseIntegerText(ListItem(fields, slot));
+        if (!CanStore(fields, slot, n, MeshStore::MaxElems)) return false;
+        std::int32_t corner = ParseIntegerText(fields[slot]);
         store.ElemNodes.At(slot, n) = corner;
+        return true;
       });
     }
     i = CheckedAdd(i, 1);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +39,8 @@ class OpenFile {
   int descriptor_;
 };
 
+constexpr std::string_view LineEnd = "\r\n";
+
 std::string SystemText(int error) {
   return std::strerror(error);
 }
@@ -56,7 +59,9 @@ std::string TrimmedSystemText(int error) {
 bool ReadWhole(int descriptor, std::string& content) {
   struct stat status {};
   if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
-    content.reserve(static_cast<std::size_t>(status.st_size));
+    // Room for the text as CR LF lines even when every byte is a lone line end, so that the
+    // lines are made in place. Only what is written to takes memory.
+    content.reserve(2 * static_cast<std::size_t>(status.st_size) + LineEnd.size());
   }
   char buffer[65536];
   for (;;) {
@@ -82,6 +87,68 @@ bool WriteWhole(int descriptor, std::string_view text) {
   return true;
 }
 
+// Calls found(position, length) for every line end of text, in order: a CR LF pair is one line
+// end of length 2, any other CR or LF one of length 1.
+template <typename Found>
+void ForEachLineEnd(std::string_view text, Found found) {
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] != '\r' && text[pos] != '\n') continue;
+    const bool pair = text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
+    found(pos, pair ? 2 : 1);
+    if (pair) ++pos;
+  }
+}
+
+// The length of the line end that closes text[0, end): seen from its back, an LF after a CR is
+// the pair that ForEachLineEnd finds from the front.
+std::size_t LineEndBefore(std::string_view text, std::size_t end) {
+  return end >= 2 && text[end - 2] == '\r' && text[end - 1] == '\n' ? 2 : 1;
+}
+
+// Cuts text into a line list without a second copy of it: the text itself becomes the list's
+// CR LF text. A file is often the larger part of a read's memory.
+LineList CutOwnText(std::string text) {
+  text.resize(std::min(text.find('\0'), text.size()));
+
+  // Every line of the list ends in CR LF, so a lone CR or LF grows by one byte and a last line
+  // without a line end by two. ends: where each line's CR LF begins in the grown text.
+  std::size_t lineEnds = 0;
+  ForEachLineEnd(text, [&](std::size_t, std::size_t) { ++lineEnds; });
+  std::vector<std::size_t> ends;
+  ends.reserve(lineEnds + 1);
+  std::size_t growth = 0;
+  std::size_t lastLineStart = 0;
+  ForEachLineEnd(text, [&](std::size_t pos, std::size_t length) {
+    ends.push_back(pos + growth);
+    growth += LineEnd.size() - length;
+    lastLineStart = pos + length;
+  });
+  const bool lastLineOpen = lastLineStart < text.size();
+  if (lastLineOpen) {
+    ends.push_back(text.size() + growth);
+    growth += LineEnd.size();
+  }
+
+  // Lines move forward by the growth before them, so they are moved from the last one back:
+  // no byte is overwritten before it has moved. Once no growth is left, the lines before are
+  // where they belong, CR LF pairs included.
+  std::size_t source = text.size();  // the end of what has not moved yet
+  text.resize(text.size() + growth);
+  for (std::size_t line = ends.size(); growth > 0;) {
+    --line;
+    const std::size_t ownEnd =
+        line + 1 == ends.size() && lastLineOpen ? 0 : LineEndBefore(text, source);
+    source -= ownEnd;
+    growth -= LineEnd.size() - ownEnd;
+    const std::size_t start = line == 0 ? 0 : ends[line - 1] + LineEnd.size();
+    const std::size_t length = ends[line] - start;
+    source -= length;
+    std::memmove(text.data() + start, text.data() + source, length);
+    std::memcpy(text.data() + ends[line], LineEnd.data(), LineEnd.size());
+  }
+  return LineList::FromCrLfText(std::move(text), std::move(ends));
+}
+
 }  // namespace
 
 std::string AbsolutePath(std::string_view fileName) {
@@ -92,17 +159,7 @@ std::string AbsolutePath(std::string_view fileName) {
 }
 
 LineList CutLines(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  LineList lines;
-  std::size_t start = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    if (text[pos] != '\r' && text[pos] != '\n') continue;
-    lines.Add(text.substr(start, pos - start));
-    if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ++pos;
-    start = pos + 1;
-  }
-  if (start < text.size()) lines.Add(text.substr(start));
-  return lines;
+  return CutOwnText(std::string(text));
 }
 
 LineList LoadLines(std::string_view fileName) {
@@ -112,7 +169,7 @@ LineList LoadLines(std::string_view fileName) {
   if (!file.IsOpen() || !ReadWhole(file.Descriptor(), content)) {
     throw Failure(Messages::CannotOpen(AbsolutePath(fileName), SystemText(errno)));
   }
-  return CutLines(content);
+  return CutOwnText(std::move(content));
 }
 
 void SaveLines(std::string_view fileName, const LineList& lines) {
