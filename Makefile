@@ -2,6 +2,7 @@
 #   make run         install what is missing, build in Release, start the window
 #   make test        install what is missing, build in Debug, run every test
 #   make bench       the benchmarks of the converter
+#   make large-input the converter on files far beyond its capacity: time and peak memory
 #   make screenshot  build/screenshots/window.png, the window with an example drawn
 #   make fuzz        run every libFuzzer target for FUZZ_SECONDS (default 60) each (clang)
 #   make format      clang-format every source file
@@ -14,7 +15,7 @@ SANITIZE := build/sanitize
 FUZZ := build/fuzz
 FUZZ_SECONDS := 60
 
-.PHONY: packages run test sanitize bench screenshot fuzz format
+.PHONY: packages run test sanitize bench large-input screenshot fuzz format
 
 packages:
 	tools/install-packages
@@ -38,6 +39,11 @@ bench: packages
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSECTION3D_BENCHMARKS=ON
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d-bench
 	./$(RELEASE)/section3d-bench
+
+large-input: packages
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(RELEASE) -j $(JOBS) --target section3d-convert
+	tools/measure-large-input --converter $(RELEASE)/section3d-convert
 
 screenshot: packages
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
