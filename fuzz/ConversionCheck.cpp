@@ -154,6 +154,8 @@ void CheckSolverInput(MeshStore& store, const std::string& planeData,
     return;
   }
   Require(!BeyondTheTables(settings.LayerCount, n, e), "a conversion beyond the tables fails");
+  Require(store.Node3DCount <= MeshStore::MaxNodes && store.Elem3DCount <= MeshStore::MaxElems,
+          "the layered counts stay within what the store allows");
   RequireLayers(*section, store, settings);
   RequireSolverFile(store, ReadWholeFile(solverInput));
 }

@@ -62,6 +62,8 @@ RecordedRead ReadRecorded(MeshStore& store, const std::string& file) {
 void RequireReadOnFreshStore(const ExpectedRead& expected, const RecordedRead& read,
                              const MeshStore& store) {
   Require(read.Failure == expected.Failure, "the read ends as the structure of its lines decides");
+  Require(store.NodeCount >= 0 && store.NodeCount <= MeshStore::MaxNodes && store.ElemCount >= 0,
+          "the section's counts stay within what the store allows");
   Require(store.NodeCount == expected.NodeCount.value_or(0), "the node count of the read");
   Require(store.ElemCount == expected.ElemCount.value_or(0), "the element count of the read");
 }
