@@ -114,8 +114,9 @@ void RequireSolverFile(const MeshStore& store, std::string_view bytes) {
     std::string_view line = lines[static_cast<std::size_t>(13 + e)];
     std::int32_t corners = 0;
     for (std::int32_t slot = 1; slot <= 8; ++slot) corners += store.ElemNodes.At(slot, e) > 0;
-    Require(line.size() == 78 && line.starts_with("ELEM " + Padded(e, 7)) &&
-                line.substr(68, 3) == Padded(corners, 3),
+    // A corner number of more than seven digits widens its column: "%7d" never cuts.
+    Require(line.size() >= 78 && line.starts_with("ELEM " + Padded(e, 7)) &&
+                line.ends_with(Padded(corners, 3) + "      1"),
             "an element line");
   }
   for (std::int32_t node = 1; node <= n3; ++node) {

@@ -60,6 +60,15 @@ TEST(SolverInput, EmptySlotsLeaveBlanksAndAreNotCounted) {
                                                    "       " + "      5" + "  4" + "      1");
 }
 
+TEST(SolverInput, ACornerNumberOfMoreThanSevenDigitsWidensItsElementLine) {
+  auto store = FreshStore();
+  store->Elem3DCount = 1;
+  const std::int32_t slots[] = {1, 2, 3, 4, 12345678, 6, 7, 2147483647};
+  for (std::int32_t slot = 1; slot <= 8; ++slot) store->ElemNodes.At(slot, 1) = slots[slot - 1];
+  EXPECT_EQ(BuildSolverInput(*store).Line(14),
+            "ELEM       1      1      2      3      412345678      6      72147483647  8      1");
+}
+
 TEST(SolverInput, NoLayersListsTheSectionOnly) {
   TemporaryFolder folder;
   auto store = FreshStore();
