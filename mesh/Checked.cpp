@@ -70,8 +70,4 @@ std::size_t CheckedListIndex(std::int32_t index, std::size_t count) {
   return static_cast<std::size_t>(index);
 }
 
-const std::string& ListItem(const std::vector<std::string>& list, std::int32_t index) {
-  return list[CheckedListIndex(index, list.size())];
-}
-
 }  // namespace section3d

@@ -2,9 +2,8 @@
 // fault raises the failure whose text the user knows from the original program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace section3d {
 
@@ -28,8 +27,5 @@ std::int32_t FloorToInteger(double value);
 // index as a position in a list of count entries (lines of a file, fields of a line), or the
 // list-index error.
 std::size_t CheckedListIndex(std::int32_t index, std::size_t count);
-
-// Entry index of a list of fields, or the list-index error.
-const std::string& ListItem(const std::vector<std::string>& list, std::int32_t index);
 
 }  // namespace section3d

@@ -23,9 +23,10 @@ TEST(Checked, IndexAndIntegerFailures) {
   EXPECT_EQ(FailureText([] { CheckedAdd(Max, 1); }), Messages::IntegerOverflow);
   EXPECT_EQ(FailureText([] { CheckedAdd(Min, -1); }), Messages::IntegerOverflow);
   EXPECT_EQ(FailureText([] { CheckedSubtract(Min, 1); }), Messages::IntegerOverflow);
-  EXPECT_EQ(FailureText([] { ListItem({"a"}, 1); }),
+  EXPECT_EQ(FailureText([] { CheckedListIndex(1, 1); }),
             "リストのインデックスが範囲を超えています (1)");
-  EXPECT_EQ(FailureText([] { ListItem({}, -1); }), "リストのインデックスが範囲を超えています (-1)");
+  EXPECT_EQ(FailureText([] { CheckedListIndex(-1, 0); }),
+            "リストのインデックスが範囲を超えています (-1)");
 }
 
 TEST(Checked, RealFailures) {
