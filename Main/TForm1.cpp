@@ -17,6 +17,7 @@
 #include "Main/ImageCanvas.h"
 #include "Main/ImageWidget.h"
 #include "Main/MessageBoxes.h"
+#include "mesh/ConversionAction.h"
 #include "mesh/Failure.h"
 #include "mesh/Messages.h"
 #include "mesh/PlaneDataReader.h"

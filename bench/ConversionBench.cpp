@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "mesh/LayerExtrusion.h"
+#include "mesh/ConversionAction.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
 #include "mesh/SolverInputWriter.h"

@@ -1,15 +1,16 @@
 // section3d-convert: what the button "変換" does, for batch work and scripts.
-#include <charconv>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/ConvertOptions.h"
-#include "mesh/Failure.h"
+#include "cli/FaultWarnings.h"
+#include "mesh/ConversionAction.h"
 #include "mesh/GmshWriter.h"
-#include "mesh/LayerExtrusion.h"
 #include "mesh/Messages.h"
+#include "mesh/NumberText.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
 #include "mesh/VtkWriter.h"
@@ -22,9 +23,11 @@ void PrintError(const std::string& line) {
   std::fputs(line.c_str(), stderr);
 }
 
-void PrintWarnings(const std::vector<std::string>& warnings) {
-  for (const std::string& warning : warnings) {
-    PrintError("section3d-convert: warning: " + warning + '\n');
+void PrintFaults(const std::vector<SolidFault>& faults, const MeshStore& store,
+                 std::string_view fileName, const CellNames& names) {
+  for (const SolidFault& fault : faults) {
+    PrintError("section3d-convert: warning: " +
+               SolidFaultWarning(fault, store.Node3DCount, fileName, names) + '\n');
   }
 }
 
@@ -37,16 +40,21 @@ int Convert(const ConvertOptions& options) {
   std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
   try {
     ReadPlaneData(*store, file, [&](std::int32_t lineNumber, std::string_view message) {
-      char digits[16];
-      auto end = std::to_chars(digits, digits + sizeof digits, lineNumber).ptr;
-      PrintError(file + ':' + std::string(digits, end) + ": " + std::string(message) + '\n');
+      PrintError(file + ':' + PlainIntegerText(lineNumber) + ": " + std::string(message) + '\n');
     });
     ExtrudeAndWrite(*store, settings, file, options.LayerText, options.PitchText);
-    if (options.PlotFile) SaveLines(WithPlotExtension(*options.PlotFile), BuildPlotList(*store));
-    if (options.VtuFile) PrintWarnings(WriteVtkUnstructuredGrid(*store, *options.VtuFile));
-    if (options.MshFile) PrintWarnings(WriteGmshMesh(*store, *options.MshFile));
-  } catch (const Failure& failure) {
-    PrintError("section3d-convert: " + Messages::WithFullStop(failure.Message()) + '\n');
+    if (options.PlotFile) WritePlotData(*store, WithPlotExtension(*options.PlotFile));
+    if (options.VtuFile) {
+      PrintFaults(WriteVtkUnstructuredGrid(*store, *options.VtuFile), *store, *options.VtuFile,
+                  VtkCellNames);
+    }
+    if (options.MshFile) {
+      PrintFaults(WriteGmshMesh(*store, *options.MshFile), *store, *options.MshFile, GmshCellNames);
+    }
+  } catch (const std::exception& error) {
+    // The program's failures and whatever else ends the conversion (no memory, no CP932 in the
+    // C library) end it the same way, as the window's error box shows them all.
+    PrintError("section3d-convert: " + Messages::WithFullStop(error.what()) + '\n');
     return 1;
   }
   return 0;

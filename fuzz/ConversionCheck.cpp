@@ -6,7 +6,7 @@
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
 #include "fuzz/ReadExpectation.h"
-#include "mesh/LayerExtrusion.h"
+#include "mesh/ConversionAction.h"
 #include "mesh/Messages.h"
 #include "mesh/NumberText.h"
 #include "mesh/PlotDataWriter.h"

@@ -1,8 +1,9 @@
 #include "mesh/GmshWriter.h"
 
 #include <algorithm>
+#include <string>
 
-#include "mesh/MeshExport.h"
+#include "mesh/NumberText.h"
 
 namespace section3d {
 
@@ -12,9 +13,15 @@ constexpr std::int32_t GmshHexahedron = 5;
 constexpr std::int32_t GmshPrism = 6;
 constexpr std::int32_t VolumeDimension = 3;
 
+// The elements of the mesh, gathered before any section is written: the physical names come
+// first in the file, but which layers have elements is known only once every solid is seen.
+struct Elements {
+  std::vector<std::int32_t> Layers;  // ascending: the solids come layer by layer
+  LineList Lines;
+};
+
 // Gmsh's hexahedron and prism both start with a face whose right-hand normal points into the
 // element, which is the order of the exported corners: no reordering is needed.
-
 std::string ElementLine(const ExportedSolid& solid) {
   std::string line;
   AppendPlainInteger(line, solid.Number);
@@ -31,57 +38,51 @@ std::string ElementLine(const ExportedSolid& solid) {
   return line;
 }
 
-std::string CountLine(std::size_t count) {
-  std::string line;
-  AppendPlainInteger(line, static_cast<std::int64_t>(count));
-  return line;
-}
-
-}  // namespace
-
-LineList BuildGmshMesh(const MeshStore& store, std::string_view fileName,
-                       std::vector<std::string>& warnings) {
-  const std::int32_t nodeCount = std::max(store.Node3DCount, 0);
-
-  LineList elements;
-  std::vector<std::int32_t> layers;  // ascending: the solids come layer by layer
+Elements CollectElements(const MeshStore& store, std::vector<SolidFault>& faults) {
+  Elements elements;
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
-    ExportedSolid solid = ExportSolid(store, e);
-    if (!solid.Outside.empty()) {
-      warnings.push_back(SolidWarning(store, solid, "left out of " + std::string(fileName)));
+    const ExportedSolid solid = ExportSolid(store, e);
+    std::optional<SolidFault> fault = ClassifySolid(solid);
+    if (fault && fault->Fault == FaultKind::CornersOutsideNodes) {
+      fault->Handling = FaultHandling::LeftOut;
+      faults.push_back(std::move(*fault));
       continue;
     }
-    const std::string writtenTo = "written to " + std::string(fileName);
-    if (!solid.OffLayer.empty()) {
-      warnings.push_back(SolidWarning(store, solid, writtenTo + " as it is"));
-    } else if (!solid.Repeated.empty()) {
-      const bool wedge = solid.Kind == SolidKind::Wedge;
-      warnings.push_back(SolidWarning(
-          store, solid, writtenTo + " as a degenerate " + (wedge ? "prism" : "hexahedron")));
+    if (fault) {
+      if (fault->Fault == FaultKind::RepeatedCorners) {
+        fault->Handling = FaultHandling::WrittenDegenerate;
+      }
+      faults.push_back(std::move(*fault));
     }
-    if (layers.empty() || layers.back() != solid.Layer) layers.push_back(solid.Layer);
-    elements.Add(ElementLine(solid));
-  }
-
-  LineList lines = {"$MeshFormat", "2.2 0 8", "$EndMeshFormat"};
-  if (!layers.empty()) {
-    lines.Add("$PhysicalNames");
-    lines.Add(CountLine(layers.size()));
-    for (std::int32_t layer : layers) {
-      std::string line;
-      AppendPlainInteger(line, VolumeDimension);
-      line += ' ';
-      AppendPlainInteger(line, layer);
-      line += " \"Layer ";
-      AppendPlainInteger(line, layer);
-      line += '"';
-      lines.Add(line);
+    if (elements.Layers.empty() || elements.Layers.back() != solid.Layer) {
+      elements.Layers.push_back(solid.Layer);
     }
-    lines.Add("$EndPhysicalNames");
+    elements.Lines.Add(ElementLine(solid));
   }
+  return elements;
+}
 
+void AppendPhysicalNames(LineList& lines, const std::vector<std::int32_t>& layers) {
+  if (layers.empty()) return;
+  lines.Add("$PhysicalNames");
+  lines.Add(PlainIntegerText(static_cast<std::int64_t>(layers.size())));
+  for (std::int32_t layer : layers) {
+    std::string line;
+    AppendPlainInteger(line, VolumeDimension);
+    line += ' ';
+    AppendPlainInteger(line, layer);
+    line += " \"Layer ";
+    AppendPlainInteger(line, layer);
+    line += '"';
+    lines.Add(line);
+  }
+  lines.Add("$EndPhysicalNames");
+}
+
+void AppendNodes(LineList& lines, const MeshStore& store) {
+  const std::int32_t nodeCount = std::max(store.Node3DCount, 0);
   lines.Add("$Nodes");
-  lines.Add(CountLine(static_cast<std::size_t>(nodeCount)));
+  lines.Add(PlainIntegerText(nodeCount));
   for (std::int32_t n = 1; n <= nodeCount; ++n) {
     std::string line;
     AppendPlainInteger(line, n);
@@ -90,19 +91,31 @@ LineList BuildGmshMesh(const MeshStore& store, std::string_view fileName,
     lines.Add(line);
   }
   lines.Add("$EndNodes");
+}
 
+void AppendElements(LineList& lines, const Elements& elements) {
   lines.Add("$Elements");
-  lines.Add(CountLine(elements.Count()));
-  lines.Add(elements);
+  lines.Add(PlainIntegerText(static_cast<std::int64_t>(elements.Lines.Count())));
+  lines.Add(elements.Lines);
   lines.Add("$EndElements");
+}
+
+}  // namespace
+
+LineList BuildGmshMesh(const MeshStore& store, std::vector<SolidFault>& faults) {
+  const Elements elements = CollectElements(store, faults);
+  LineList lines = {"$MeshFormat", "2.2 0 8", "$EndMeshFormat"};
+  AppendPhysicalNames(lines, elements.Layers);
+  AppendNodes(lines, store);
+  AppendElements(lines, elements);
   return lines;
 }
 
-std::vector<std::string> WriteGmshMesh(const MeshStore& store, std::string_view fileName) {
-  std::vector<std::string> warnings;
-  LineList lines = BuildGmshMesh(store, fileName, warnings);
+std::vector<SolidFault> WriteGmshMesh(const MeshStore& store, std::string_view fileName) {
+  std::vector<SolidFault> faults;
+  const LineList lines = BuildGmshMesh(store, faults);
   SaveLines(fileName, lines);
-  return warnings;
+  return faults;
 }
 
 }  // namespace section3d

@@ -1,10 +1,10 @@
 // The layered mesh as a Gmsh mesh file (.msh, format 2.2, ASCII).
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "mesh/MeshExport.h"
 #include "mesh/MeshStore.h"
 #include "mesh/TextFile.h"
 
@@ -13,12 +13,10 @@ namespace section3d {
 // Nodes 1..Node3DCount; elements numbered as solids 1..Elem3DCount (hexahedron 5, prism 6),
 // with the layer as physical tag, named "Layer k", and the section element as elementary tag,
 // so that each column of solids is one volume. A solid with a corner outside the nodes is left
-// out, its number with it. Appends one warning per solid that is not a proper element;
-// fileName names the file in them.
-LineList BuildGmshMesh(const MeshStore& store, std::string_view fileName,
-                       std::vector<std::string>& warnings);
+// out, its number with it. Appends every solid that is not a proper element to faults.
+LineList BuildGmshMesh(const MeshStore& store, std::vector<SolidFault>& faults);
 
-// Builds the mesh file and saves it whole; returns the warnings.
-std::vector<std::string> WriteGmshMesh(const MeshStore& store, std::string_view fileName);
+// Builds the mesh file and saves it whole; returns the solids that are not proper elements.
+std::vector<SolidFault> WriteGmshMesh(const MeshStore& store, std::string_view fileName);
 
 }  // namespace section3d

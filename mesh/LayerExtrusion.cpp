@@ -1,19 +1,19 @@
 #include "mesh/LayerExtrusion.h"
 
 #include "mesh/NumberText.h"
-#include "mesh/SolverInputWriter.h"
 
 namespace section3d {
 
 namespace {
 
 // k × Pitch is multiplied afresh for every node: a running sum over the layers would drift.
-void CopyNodesIntoLayer(MeshStore& store, std::int32_t layer, double pitch, std::int32_t& m) {
+void CopyNodesIntoLayer(MeshStore& store, std::int32_t layer, double pitch,
+                        std::int32_t& nextNode) {
   for (std::int32_t j = 1; j <= store.NodeCount; ++j) {
-    store.NodeX.At(m) = store.NodeX.At(j);
-    store.NodeY.At(m) = RealProduct(static_cast<double>(layer), pitch);
-    store.NodeZ.At(m) = store.NodeZ.At(j);
-    m = CheckedAdd(m, 1);
+    store.NodeX.At(nextNode) = store.NodeX.At(j);
+    store.NodeY.At(nextNode) = RealProduct(static_cast<double>(layer), pitch);
+    store.NodeZ.At(nextNode) = store.NodeZ.At(j);
+    nextNode = CheckedAdd(nextNode, 1);
   }
 }
 
@@ -52,28 +52,19 @@ void ReadExtrusionSettings(ExtrusionSettings& settings, std::string_view layerTe
 }
 
 void ExtrudeLayers(MeshStore& store, const ExtrusionSettings& settings) {
-  std::int32_t m = CheckedAdd(store.NodeCount, 1);
+  std::int32_t nextNode = CheckedAdd(store.NodeCount, 1);
   std::int32_t e = 1;
   // A store without nodes and elements gives empty layers: no need to count two billion of them.
   const bool anythingToCopy = store.NodeCount > 0 || store.ElemCount > 0;
   for (std::int32_t layer = 1; anythingToCopy && layer <= settings.LayerCount; ++layer) {
-    CopyNodesIntoLayer(store, layer, settings.Pitch, m);
+    CopyNodesIntoLayer(store, layer, settings.Pitch, nextNode);
     for (std::int32_t i = 1; i <= store.ElemCount; ++i) {
       CompleteSolid(store, e);
       e = CheckedAdd(e, 1);
     }
   }
-  store.Node3DCount = m - 1;
+  store.Node3DCount = nextNode - 1;
   store.Elem3DCount = e - 1;
-}
-
-void ExtrudeAndWrite(MeshStore& store, ExtrusionSettings& settings, std::string_view fileName,
-                     std::string_view layerText, std::string_view pitchText) {
-  store.Node3DCount = store.NodeCount;
-  store.Elem3DCount = store.ElemCount;
-  ReadExtrusionSettings(settings, layerText, pitchText);
-  ExtrudeLayers(store, settings);
-  WriteSolverInput(store, fileName);
 }
 
 }  // namespace section3d

@@ -22,9 +22,4 @@ void ReadExtrusionSettings(ExtrusionSettings& settings, std::string_view layerTe
 // Adds settings.LayerCount layers behind the section and sets the two layered counts.
 void ExtrudeLayers(MeshStore& store, const ExtrusionSettings& settings);
 
-// The action of "変換" after the read: preset the layered counts, take the settings from the
-// texts, extrude, and write the solver input file named after fileName.
-void ExtrudeAndWrite(MeshStore& store, ExtrusionSettings& settings, std::string_view fileName,
-                     std::string_view layerText, std::string_view pitchText);
-
 }  // namespace section3d

@@ -1,8 +1,8 @@
 #include "mesh/MeshExport.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
+
+#include "mesh/NumberText.h"
 
 namespace section3d {
 
@@ -61,15 +61,6 @@ void ReverseFaces(std::vector<std::int32_t>& corners) {
   std::reverse(corners.begin() + faceSize + 1, corners.end());
 }
 
-void AppendList(std::string& out, const std::vector<std::int32_t>& values) {
-  out += " (";
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i > 0) out += ", ";
-    AppendPlainInteger(out, values[i]);
-  }
-  out += ')';
-}
-
 }  // namespace
 
 ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
@@ -118,36 +109,14 @@ std::int32_t SectionNodeOf(const MeshStore& store, std::int32_t node) {
   return store.NodeCount > 0 ? (node - 1) % store.NodeCount + 1 : node;
 }
 
-std::string SolidWarning(const MeshStore& store, const ExportedSolid& solid,
-                         std::string_view writtenAs) {
-  std::string text = "solid ";
-  AppendPlainInteger(text, solid.Number);
-  if (!solid.Outside.empty()) {
-    text += " has corners outside nodes 1 to ";
-    AppendPlainInteger(text, store.Node3DCount);
-    AppendList(text, solid.Outside);
-  } else if (!solid.OffLayer.empty()) {
-    text += " has corners outside the nodes of its layers";
-    AppendList(text, solid.OffLayer);
-  } else {
-    text += " has repeated corners";
-    AppendList(text, solid.Repeated);
-  }
-  text += "; ";
-  text += writtenAs;
-  return text;
-}
-
-void AppendPlainInteger(std::string& out, std::int64_t value) {
-  std::array<char, 24> digits;
-  auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  out.append(digits.data(), end);
-}
-
-void AppendShortestReal(std::string& out, double value) {
-  std::array<char, 32> digits;
-  auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  out.append(digits.data(), end);
+std::optional<SolidFault> ClassifySolid(const ExportedSolid& solid) {
+  auto fault = [&](FaultKind kind, const std::vector<std::int32_t>& corners) {
+    return SolidFault{solid.Number, solid.Kind, kind, corners, FaultHandling::WrittenAsItIs};
+  };
+  if (!solid.Outside.empty()) return fault(FaultKind::CornersOutsideNodes, solid.Outside);
+  if (!solid.OffLayer.empty()) return fault(FaultKind::CornersOutsideLayers, solid.OffLayer);
+  if (!solid.Repeated.empty()) return fault(FaultKind::RepeatedCorners, solid.Repeated);
+  return std::nullopt;
 }
 
 void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "mesh/MeshStore.h"
@@ -40,15 +40,26 @@ ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid);
 // The section node that node n of the layered mesh copies.
 std::int32_t SectionNodeOf(const MeshStore& store, std::int32_t node);
 
-// The warning for a solid that is not proper, naming its worst fault only (outside, off its
-// layers, repeated): "solid 7 has ...; " followed by writtenAs, what the file holds for it.
-std::string SolidWarning(const MeshStore& store, const ExportedSolid& solid,
-                         std::string_view writtenAs);
+// What keeps a solid from being a proper cell, worst first: corners that name no node, corners
+// that name nodes of other layers, and corners that name one node twice.
+enum class FaultKind { CornersOutsideNodes, CornersOutsideLayers, RepeatedCorners };
 
-// Number texts for the mesh formats: plain decimal integers and the shortest text that reads
-// back as the same double, never through the C locale.
-void AppendPlainInteger(std::string& out, std::int64_t value);
-void AppendShortestReal(std::string& out, double value);
+// What a file holds for a solid that is not proper.
+enum class FaultHandling { EmptyCell, LeftOut, WrittenAsItIs, WrittenDegenerate };
+
+// A solid that is not proper, by its worst fault only, with the corners that show the fault and
+// what the writer did with it. Writers report these; each front end phrases them its own way.
+struct SolidFault {
+  std::int32_t Solid = 0;
+  SolidKind Kind = SolidKind::Hexahedron;
+  FaultKind Fault = FaultKind::CornersOutsideNodes;
+  std::vector<std::int32_t> Corners;
+  FaultHandling Handling = FaultHandling::WrittenAsItIs;
+};
+
+// The worst fault of a solid, or nothing for a proper one. The handling is left for the caller:
+// it depends on what the file format can hold.
+std::optional<SolidFault> ClassifySolid(const ExportedSolid& solid);
 
 // "X Y Z" of node n, each in its shortest text.
 void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node);

@@ -1,6 +1,6 @@
 #include "mesh/Messages.h"
 
-#include <charconv>
+#include "mesh/NumberText.h"
 
 namespace section3d::Messages {
 
@@ -23,10 +23,7 @@ std::string NotARealNumber(std::string_view text) {
 }
 
 std::string ListIndexOutOfBounds(std::int32_t index) {
-  char digits[16];
-  auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-  return Joined(
-      {"リストのインデックスが範囲を超えています (", std::string_view(digits, end - digits), ")"});
+  return Joined({"リストのインデックスが範囲を超えています (", PlainIntegerText(index), ")"});
 }
 
 std::string CannotOpen(std::string_view fullPath, std::string_view systemText) {

@@ -22,6 +22,19 @@ inline constexpr std::string_view InformationTitle = "情報";
 inline constexpr std::string_view ApplicationTitle = "断面データを立体的にコピーする";
 inline constexpr std::string_view WindowCaption = "断面のデータを立体的にコピーする";
 
+// The converter's reports of solids that are not proper cells, in English like the rest of its
+// command-line texts: "solid 7" + fault + " (corners)" + "; " + what the file holds for it.
+inline constexpr std::string_view SolidWord = "solid ";
+inline constexpr std::string_view CornersOutsideNodes = " has corners outside nodes 1 to ";
+inline constexpr std::string_view CornersOutsideLayers =
+    " has corners outside the nodes of its layers";
+inline constexpr std::string_view RepeatedCorners = " has repeated corners";
+inline constexpr std::string_view WrittenTo = "written to ";
+inline constexpr std::string_view AsAnEmptyCell = " as an empty cell";
+inline constexpr std::string_view AsItIs = " as it is";
+inline constexpr std::string_view AsADegenerate = " as a degenerate ";
+inline constexpr std::string_view LeftOutOf = "left out of ";
+
 std::string NotAnInteger(std::string_view text);
 std::string NotARealNumber(std::string_view text);
 std::string ListIndexOutOfBounds(std::int32_t index);

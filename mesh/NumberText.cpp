@@ -236,6 +236,24 @@ double ParseRealText(std::string_view text) {
   return static_cast<double>(value);
 }
 
+void AppendPlainInteger(std::string& out, std::int64_t value) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+std::string PlainIntegerText(std::int64_t value) {
+  std::string text;
+  AppendPlainInteger(text, value);
+  return text;
+}
+
+void AppendShortestReal(std::string& out, double value) {
+  char digits[32];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
 void AppendInteger(std::string& out, std::int32_t value, int width) {
   char digits[16];
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;

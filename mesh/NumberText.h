@@ -1,5 +1,6 @@
 // The number texts of section3d: the integer and real-number reading rules of the plane-data file
-// and the edit boxes, and the fixed-width "%7d", "%3d" and "%10.3e" texts of the writers.
+// and the edit boxes, the fixed-width "%7d", "%3d" and "%10.3e" texts of the writers, and the
+// plain texts of messages, the preview and the mesh formats.
 // Nothing here depends on the C locale.
 #pragma once
 
@@ -17,6 +18,13 @@ std::int32_t ParseIntegerText(std::string_view text);
 // extended precision and stored as a 64-bit real. Raises "'text' は浮動小数点数ではありません",
 // or the real-overflow failure for a value beyond the 64-bit range.
 double ParseRealText(std::string_view text);
+
+// A plain decimal integer: "-" before a negative value, no blanks, no leading zeros.
+void AppendPlainInteger(std::string& out, std::int64_t value);
+std::string PlainIntegerText(std::int64_t value);
+
+// The shortest text that reads back as the same double, as the mesh formats want it.
+void AppendShortestReal(std::string& out, double value);
 
 // "%*d": blanks in front up to width characters; a longer text is not cut.
 void AppendInteger(std::string& out, std::int32_t value, int width);

@@ -18,8 +18,8 @@ constexpr std::string_view ElementsHeader = "ELEMENTS";
 // beyond the store's capacity fails millions of steps, and an exception for each of them costs
 // more than the rest of the read.
 template <typename Step>
-void Protected(const InformationCallback& inform, std::int32_t lineIndex, std::string_view message,
-               Step step) {
+void StoreOrReport(const InformationCallback& inform, std::int32_t lineIndex,
+                   std::string_view message, Step step) {
   bool stored;
   try {
     stored = step();
@@ -51,13 +51,13 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
     line = lines.Line(i);
     while (line != ElementsHeader) {
       CutFields(line, fields);
-      Protected(inform, i, Messages::UnreadableX, [&] {
+      StoreOrReport(inform, i, Messages::UnreadableX, [&] {
         if (!CanStore(fields, 1, n, MeshStore::MaxNodes)) return false;
         double x = ParseRealText(fields[1]);
         store.NodeX.At(n) = x;
         return true;
       });
-      Protected(inform, i, Messages::UnreadableY, [&] {
+      StoreOrReport(inform, i, Messages::UnreadableY, [&] {
         if (!CanStore(fields, 2, n, MeshStore::MaxNodes)) return false;
         double z = ParseRealText(fields[2]);
         store.NodeZ.At(n) = z;
@@ -76,7 +76,7 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
   do {
     CutFields(lines.Line(i), fields);
     for (std::int32_t slot = 1; slot <= 4; ++slot) {
-      Protected(inform, i, Messages::UnreadableCorner, [&] {
+      StoreOrReport(inform, i, Messages::UnreadableCorner, [&] {
         if (!CanStore(fields, slot, n, MeshStore::MaxElems)) return false;
         std::int32_t corner = ParseIntegerText(fields[slot]);
         store.ElemNodes.At(slot, n) = corner;

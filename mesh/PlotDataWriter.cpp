@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mesh/NumberText.h"
+#include "mesh/PlotDataFace.h"
 
 namespace section3d {
 
@@ -100,6 +101,10 @@ LineList BuildPlotList(const MeshStore& store) {
     }
   }
   return plotList;
+}
+
+void WritePlotData(const MeshStore& store, std::string_view fileName) {
+  SaveLines(fileName, BuildPlotList(store));
 }
 
 }  // namespace section3d

@@ -1,7 +1,7 @@
 // The plot-data file (.PLT): every face of every solid as a closed polygon of corner lines.
 #pragma once
 
-#include <cstdint>
+#include <string_view>
 
 #include "mesh/MeshStore.h"
 #include "mesh/TextFile.h"
@@ -11,8 +11,7 @@ namespace section3d {
 // The face blocks of solids 1..Elem3DCount, built before any file is chosen.
 LineList BuildPlotList(const MeshStore& store);
 
-// Appends the corner line of every corner above 0, then one empty line.
-void AddFace(LineList& plotList, const MeshStore& store, std::int32_t c1, std::int32_t c2,
-             std::int32_t c3, std::int32_t c4, std::int32_t c5);
+// Builds the face blocks and saves them whole under fileName, as given.
+void WritePlotData(const MeshStore& store, std::string_view fileName);
 
 }  // namespace section3d

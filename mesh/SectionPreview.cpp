@@ -1,7 +1,9 @@
 #include "mesh/SectionPreview.h"
 
 #include <array>
-#include <charconv>
+#include <string>
+
+#include "mesh/NumberText.h"
 
 namespace section3d {
 
@@ -59,14 +61,16 @@ class SectionMapping {
   double scale_ = 0.0;
 };
 
-std::string_view DecimalText(std::int32_t value, std::array<char, 16>& buffer) {
-  auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-  return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+// The number's text in a buffer that the caller reuses: a section has up to 4000 numbers.
+std::string_view DecimalText(std::int32_t value, std::string& buffer) {
+  buffer.clear();
+  AppendPlainInteger(buffer, value);
+  return buffer;
 }
 
 void DrawNodeNumbers(const MeshStore& store, const SectionMapping& mapping, SectionCanvas& canvas) {
   canvas.SetTextStyle(NodeNumberPoints, Red);
-  std::array<char, 16> buffer;
+  std::string buffer;
   for (std::int32_t i = 1; i <= store.NodeCount; ++i) {
     Pixel pixel = mapping.MapNode(store, i);
     canvas.DrawText(CheckedAdd(pixel.X, 3), CheckedAdd(pixel.Y, 3), DecimalText(i, buffer));
@@ -78,7 +82,7 @@ void DrawNodeNumbers(const MeshStore& store, const SectionMapping& mapping, Sect
 void DrawElementNumbers(const MeshStore& store, const SectionMapping& mapping,
                         SectionCanvas& canvas) {
   canvas.SetTextStyle(ElementNumberPoints, Blue);
-  std::array<char, 16> buffer;
+  std::string buffer;
   for (std::int32_t e = 1; e <= store.ElemCount; ++e) {
     double sumX = 0.0, sumZ = 0.0;
     std::int32_t k = 0;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
-#include "mesh/MeshExport.h"
+#include "mesh/NumberText.h"
 
 namespace section3d {
 
@@ -18,6 +19,13 @@ constexpr std::int32_t VtkWedge = 13;
 // the second, the opposite of its hexahedron, so that triangle runs the other way round.
 constexpr std::array<std::size_t, 8> HexahedronPoints = {0, 1, 2, 3, 4, 5, 6, 7};
 constexpr std::array<std::size_t, 6> WedgePoints = {0, 2, 1, 3, 5, 4};
+
+// The cells of the grid, gathered before any section is written: the cell data and the cells
+// come after the points in the file, but all of them are known only once every solid is seen.
+struct Cells {
+  std::vector<std::int32_t> Layers, SectionElements, Offsets, Types;
+  LineList Connectivity;
+};
 
 std::string Indented(int depth, std::string_view text) {
   return std::string(static_cast<std::size_t>(depth) * 2, ' ') + std::string(text);
@@ -37,7 +45,7 @@ void AppendIntegerArray(LineList& lines, std::string_view type, std::string_view
   lines.Add(Indented(4, "</DataArray>"));
 }
 
-// The point ids of one cell, 0-based, in VTK's order; none for a solid that cannot be a cell.
+// The point ids of one cell, 0-based, in VTK's order.
 template <std::size_t Size>
 std::string ConnectivityLine(const ExportedSolid& solid,
                              const std::array<std::size_t, Size>& order) {
@@ -49,61 +57,49 @@ std::string ConnectivityLine(const ExportedSolid& solid,
   return line;
 }
 
-}  // namespace
-
-LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::string_view fileName,
-                                  std::vector<std::string>& warnings) {
-  const std::int32_t pointCount = std::max(store.Node3DCount, 0);
-  const std::int32_t cellCount = std::max(store.Elem3DCount, 0);
-
-  std::vector<std::int32_t> sectionNodes, layers, sectionElements, offsets, types;
-  LineList connectivity;
+Cells CollectCells(const MeshStore& store, std::vector<SolidFault>& faults) {
+  Cells cells;
   std::int32_t offset = 0;
-  for (std::int32_t e = 1; e <= cellCount; ++e) {
-    ExportedSolid solid = ExportSolid(store, e);
-    layers.push_back(solid.Layer);
-    sectionElements.push_back(solid.SectionElement);
+  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
+    const ExportedSolid solid = ExportSolid(store, e);
+    cells.Layers.push_back(solid.Layer);
+    cells.SectionElements.push_back(solid.SectionElement);
+    std::optional<SolidFault> fault = ClassifySolid(solid);
     const bool wedge = solid.Kind == SolidKind::Wedge;
-    const std::string writtenTo = "written to " + std::string(fileName);
-    if (!solid.Outside.empty()) {
-      types.push_back(VtkEmptyCell);
-      warnings.push_back(SolidWarning(store, solid, writtenTo + " as an empty cell"));
+    if (fault && fault->Fault == FaultKind::CornersOutsideNodes) {
+      cells.Types.push_back(VtkEmptyCell);
+      fault->Handling = FaultHandling::EmptyCell;
     } else {
-      types.push_back(wedge ? VtkWedge : VtkHexahedron);
-      connectivity.Add(wedge ? ConnectivityLine(solid, WedgePoints)
-                             : ConnectivityLine(solid, HexahedronPoints));
+      cells.Types.push_back(wedge ? VtkWedge : VtkHexahedron);
+      cells.Connectivity.Add(wedge ? ConnectivityLine(solid, WedgePoints)
+                                   : ConnectivityLine(solid, HexahedronPoints));
       offset += static_cast<std::int32_t>(solid.Corners.size());
-      if (!solid.OffLayer.empty()) {
-        warnings.push_back(SolidWarning(store, solid, writtenTo + " as it is"));
-      } else if (!solid.Repeated.empty()) {
-        warnings.push_back(SolidWarning(
-            store, solid, writtenTo + " as a degenerate " + (wedge ? "wedge" : "hexahedron")));
+      if (fault && fault->Fault == FaultKind::RepeatedCorners) {
+        fault->Handling = FaultHandling::WrittenDegenerate;
       }
     }
-    offsets.push_back(offset);
+    cells.Offsets.push_back(offset);
+    if (fault) faults.push_back(std::move(*fault));
   }
+  return cells;
+}
 
-  LineList lines;
-  lines.Add("<?xml version=\"1.0\"?>");
-  lines.Add("<VTKFile type=\"UnstructuredGrid\" version=\"0.1\" byte_order=\"LittleEndian\">");
-  lines.Add(Indented(1, "<UnstructuredGrid>"));
-  std::string piece = Indented(2, "<Piece NumberOfPoints=\"");
-  AppendPlainInteger(piece, pointCount);
-  piece += "\" NumberOfCells=\"";
-  AppendPlainInteger(piece, cellCount);
-  piece += "\">";
-  lines.Add(piece);
-
+void AppendPointData(LineList& lines, const MeshStore& store, std::int32_t pointCount) {
+  std::vector<std::int32_t> sectionNodes;
   for (std::int32_t n = 1; n <= pointCount; ++n) sectionNodes.push_back(SectionNodeOf(store, n));
   lines.Add(Indented(3, "<PointData Scalars=\"SectionNode\">"));
   AppendIntegerArray(lines, "Int32", "SectionNode", sectionNodes);
   lines.Add(Indented(3, "</PointData>"));
+}
 
+void AppendCellData(LineList& lines, const Cells& cells) {
   lines.Add(Indented(3, "<CellData Scalars=\"Layer\">"));
-  AppendIntegerArray(lines, "Int32", "Layer", layers);
-  AppendIntegerArray(lines, "Int32", "SectionElement", sectionElements);
+  AppendIntegerArray(lines, "Int32", "Layer", cells.Layers);
+  AppendIntegerArray(lines, "Int32", "SectionElement", cells.SectionElements);
   lines.Add(Indented(3, "</CellData>"));
+}
 
+void AppendPoints(LineList& lines, const MeshStore& store, std::int32_t pointCount) {
   lines.Add(Indented(3, "<Points>"));
   lines.Add(Indented(
       4, "<DataArray type=\"Float64\" Name=\"Points\" NumberOfComponents=\"3\" format=\"ascii\">"));
@@ -114,27 +110,50 @@ LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::string_view fileN
   }
   lines.Add(Indented(4, "</DataArray>"));
   lines.Add(Indented(3, "</Points>"));
+}
 
+void AppendCells(LineList& lines, const Cells& cells) {
   lines.Add(Indented(3, "<Cells>"));
   lines.Add(Indented(4, "<DataArray type=\"Int32\" Name=\"connectivity\" format=\"ascii\">"));
-  lines.Add(connectivity);
+  lines.Add(cells.Connectivity);
   lines.Add(Indented(4, "</DataArray>"));
-  AppendIntegerArray(lines, "Int32", "offsets", offsets);
-  AppendIntegerArray(lines, "UInt8", "types", types);
+  AppendIntegerArray(lines, "Int32", "offsets", cells.Offsets);
+  AppendIntegerArray(lines, "UInt8", "types", cells.Types);
   lines.Add(Indented(3, "</Cells>"));
+}
 
+}  // namespace
+
+LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::vector<SolidFault>& faults) {
+  const std::int32_t pointCount = std::max(store.Node3DCount, 0);
+  const Cells cells = CollectCells(store, faults);
+
+  LineList lines;
+  lines.Add("<?xml version=\"1.0\"?>");
+  lines.Add("<VTKFile type=\"UnstructuredGrid\" version=\"0.1\" byte_order=\"LittleEndian\">");
+  lines.Add(Indented(1, "<UnstructuredGrid>"));
+  std::string piece = Indented(2, "<Piece NumberOfPoints=\"");
+  AppendPlainInteger(piece, pointCount);
+  piece += "\" NumberOfCells=\"";
+  AppendPlainInteger(piece, static_cast<std::int64_t>(cells.Types.size()));
+  piece += "\">";
+  lines.Add(piece);
+  AppendPointData(lines, store, pointCount);
+  AppendCellData(lines, cells);
+  AppendPoints(lines, store, pointCount);
+  AppendCells(lines, cells);
   lines.Add(Indented(2, "</Piece>"));
   lines.Add(Indented(1, "</UnstructuredGrid>"));
   lines.Add("</VTKFile>");
   return lines;
 }
 
-std::vector<std::string> WriteVtkUnstructuredGrid(const MeshStore& store,
-                                                  std::string_view fileName) {
-  std::vector<std::string> warnings;
-  LineList lines = BuildVtkUnstructuredGrid(store, fileName, warnings);
+std::vector<SolidFault> WriteVtkUnstructuredGrid(const MeshStore& store,
+                                                 std::string_view fileName) {
+  std::vector<SolidFault> faults;
+  const LineList lines = BuildVtkUnstructuredGrid(store, faults);
   SaveLines(fileName, lines);
-  return warnings;
+  return faults;
 }
 
 }  // namespace section3d

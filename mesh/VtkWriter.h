@@ -1,10 +1,10 @@
 // The layered mesh as a VTK XML unstructured grid (.vtu, ASCII), for ParaView.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "mesh/MeshExport.h"
 #include "mesh/MeshStore.h"
 #include "mesh/TextFile.h"
 
@@ -13,12 +13,10 @@ namespace section3d {
 // Points 1..Node3DCount with the point data SectionNode; cells for solids 1..Elem3DCount in
 // order (hexahedron 12, wedge 13) with the cell data Layer and SectionElement. A solid with a
 // corner outside the nodes becomes an empty cell (type 0) so that cell i stays solid i + 1.
-// Appends one warning per solid that is not a proper cell; fileName names the file in them.
-LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::string_view fileName,
-                                  std::vector<std::string>& warnings);
+// Appends every solid that is not a proper cell to faults.
+LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::vector<SolidFault>& faults);
 
-// Builds the grid and saves it whole; returns the warnings.
-std::vector<std::string> WriteVtkUnstructuredGrid(const MeshStore& store,
-                                                  std::string_view fileName);
+// Builds the grid and saves it whole; returns the solids that are not proper cells.
+std::vector<SolidFault> WriteVtkUnstructuredGrid(const MeshStore& store, std::string_view fileName);
 
 }  // namespace section3d

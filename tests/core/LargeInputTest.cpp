@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "mesh/LayerExtrusion.h"
+#include "mesh/ConversionAction.h"
 #include "mesh/Messages.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/TextFile.h"

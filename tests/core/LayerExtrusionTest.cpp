@@ -1,3 +1,4 @@
+#include "mesh/ConversionAction.h"
 #include "mesh/LayerExtrusion.h"
 
 #include <gtest/gtest.h>

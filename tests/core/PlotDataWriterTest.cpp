@@ -4,6 +4,7 @@
 
 #include "mesh/LayerExtrusion.h"
 #include "mesh/Messages.h"
+#include "mesh/PlotDataFace.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

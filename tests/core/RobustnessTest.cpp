@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "mesh/LayerExtrusion.h"
+#include "mesh/ConversionAction.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
 #include "mesh/SolverInputWriter.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "mesh/LayerExtrusion.h"
+#include "mesh/ConversionAction.h"
 #include "mesh/Messages.h"
 #include "tests/support/TestSupport.h"
 

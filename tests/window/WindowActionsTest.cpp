@@ -8,8 +8,8 @@
 
 #include "Main/DoubleClickEdit.h"
 #include "Main/ImageWidget.h"
+#include "mesh/ConversionAction.h"
 #include "mesh/Failure.h"
-#include "mesh/LayerExtrusion.h"
 #include "mesh/Messages.h"
 #include "mesh/PlotDataWriter.h"
 #include "mesh/TextFile.h"

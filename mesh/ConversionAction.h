@@ -1,0 +1,18 @@
+// The action of the button "変換" after the read, the same for the window, the converter and the
+// browser page: the layered mesh made from the section and written as the solver input file.
+#pragma once
+
+#include <string_view>
+
+#include "mesh/LayerExtrusion.h"
+#include "mesh/MeshStore.h"
+
+namespace section3d {
+
+// Presets the layered counts, takes the settings from the two texts, extrudes and writes the
+// solver input file named after fileName. A failure ends it where it happens, and the solver
+// input file is written only after a complete extrusion.
+void ExtrudeAndWrite(MeshStore& store, ExtrusionSettings& settings, std::string_view fileName,
+                     std::string_view layerText, std::string_view pitchText);
+
+}  // namespace section3d
