@@ -5,27 +5,41 @@
 namespace section3d {
 
 const char* const ConvertUsage =
-    "usage: section3d-convert [--layers TEXT] [--pitch TEXT] [--plot FILE] [--vtu FILE]\n"
-    "                         [--msh FILE] [--] FILE\n"
+    "usage: section3d-convert [--layers TEXT] [--pitch TEXT] [--heights LIST]\n"
+    "                         [--plot FILE] [--vtu FILE] [--msh FILE] [--] FILE\n"
     "\n"
-    "Reads the plane-data file FILE, copies its section into layers and writes the solver\n"
-    "input file beside it (FILE less its extension, then .TXT).\n"
+    "Reads the plane-data file FILE (.dtr), copies its section into layers and writes the\n"
+    "solver input file beside it. Its name is FILE with the last four bytes (of its CP932\n"
+    "form) replaced by \".TXT\": sec.dtr gives sec.TXT, but noext gives n.TXT and ab gives\n"
+    ".TXT, so give plane-data files the extension .dtr. A file about to be written that is\n"
+    "FILE itself is refused before anything is written.\n"
     "\n"
-    "  --layers TEXT  number of layers, as typed into the window (default 1)\n"
-    "  --pitch TEXT   layer pitch in metres, as typed into the window (default 1.0)\n"
-    "  --plot FILE    also write the plot data to FILE (.PLT added when it has no extension)\n"
-    "  --vtu FILE     also write the layered mesh to FILE as a VTK XML unstructured grid\n"
-    "                 (ASCII, for ParaView)\n"
-    "  --msh FILE     also write the layered mesh to FILE as a Gmsh 2.2 mesh (ASCII)\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n"
+    "  --layers TEXT   number of layers, as typed into the window (default 1)\n"
+    "  --pitch TEXT    layer pitch in metres, as typed into the window (default 1.0)\n"
+    "  --heights LIST  layers of their own thickness in metres, in place of --layers and\n"
+    "                  --pitch: comma-separated items, each H (one layer of H) or H*N\n"
+    "                  (N layers of H); 0.5*4,1*2,5 gives seven layers whose far faces lie\n"
+    "                  at Y = 0.5, 1, 1.5, 2, 3, 4 and 9\n"
+    "  --plot FILE     also write the plot data to FILE (.PLT added when it has no extension)\n"
+    "  --vtu FILE      also write the layered mesh to FILE as a VTK XML unstructured grid\n"
+    "                  (ASCII, for ParaView)\n"
+    "  --msh FILE      also write the layered mesh to FILE as a Gmsh 2.2 mesh (ASCII)\n"
+    "  -h, --help      show this text\n"
+    "  --version       show the version\n"
     "\n"
-    "A solid that --vtu or --msh cannot write as a proper cell is reported on standard error,\n"
-    "one line for each solid and file, without changing the exit status:\n"
-    "  section3d-convert: warning: solid N has FAULT (CORNERS); WRITTEN\n"
-    "FAULT is \"corners outside nodes 1 to M\" (an empty cell in VTK, left out of Gmsh),\n"
-    "\"corners outside the nodes of its layers\" (written as it is) or \"repeated corners\"\n"
-    "(written as a degenerate cell); WRITTEN says which file holds what for it.\n";
+    "Limits: the layered mesh holds at most 2000 nodes and 2000 element rows, which count\n"
+    "one layer more than the solids: L layers of a section of N nodes and E elements need\n"
+    "(L + 1) x N nodes and (L + 1) x E rows. A conversion beyond them ends with the range\n"
+    "error, followed by a line that says what would fit.\n"
+    "\n"
+    "Solids that a file holds wrongly (corners outside the nodes, corners of other layers,\n"
+    "repeated corners, or all solids flat at a pitch of 0) are reported on standard error,\n"
+    "one line for each kind of fault and file, without changing the exit status.\n"
+    "\n"
+    "Exit status: 0 when the files are written, 1 when the conversion fails (the message\n"
+    "is on standard error), 2 for a wrong command line.\n"
+    "\n"
+    "Example: section3d-convert --layers 5 --pitch 0.5 --plot sec.PLT sec.dtr\n";
 
 namespace {
 
@@ -42,6 +56,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
   std::vector<std::string> files;
   bool optionsEnded = false;
+  bool uniformGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (optionsEnded || argument == "-" || argument.rfind('-', 0) != 0) {
@@ -52,7 +67,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       optionsEnded = true;
       continue;
     }
-    if (argument == "--help") return {CommandLineRequest::Help, {}, {}};
+    if (argument == "--help" || argument == "-h") return {CommandLineRequest::Help, {}, {}};
     if (argument == "--version") return {CommandLineRequest::Version, {}, {}};
 
     // "--name VALUE" or "--name=VALUE"
@@ -67,6 +82,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       target = &parsed.Options.LayerText;
     } else if (name == "--pitch") {
       target = &parsed.Options.PitchText;
+    } else if (name == "--heights") {
+      target = &parsed.Options.HeightsText.emplace();
     } else if (name == "--plot") {
       target = &parsed.Options.PlotFile.emplace();
     } else if (name == "--vtu") {
@@ -74,15 +91,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (name == "--msh") {
       target = &parsed.Options.MshFile.emplace();
     } else {
-      return Refused("unknown option " + argument);
+      return Refused("unknown option '" + std::string(name) + "'");
     }
     if (!value) {
-      if (i + 1 == arguments.size()) return Refused("missing value after " + argument);
+      if (i + 1 == arguments.size()) return Refused("option '" + argument + "' needs a value");
       value = arguments[++i];
     }
     *target = *value;
+    if (name == "--layers" || name == "--pitch") uniformGiven = true;
   }
-  if (files.size() != 1) return Refused(files.empty() ? "no FILE given" : "more than one FILE");
+  if (uniformGiven && parsed.Options.HeightsText) {
+    return Refused("--heights replaces --layers and --pitch; give one or the other");
+  }
+  if (files.size() != 1)
+    return Refused(files.empty() ? "no FILE given" : "more than one FILE given");
   parsed.Options.PlaneDataFile = files.front();
   parsed.Request = CommandLineRequest::Convert;
   return parsed;

@@ -10,6 +10,8 @@ namespace section3d {
 struct ConvertOptions {
   std::string LayerText = "1";  // the window's initial texts
   std::string PitchText = "1.0";
+  // Layers of their own thickness ("0.5*4,1*2,5"), in place of the two texts.
+  std::optional<std::string> HeightsText;
   std::optional<std::string> PlotFile;
   std::optional<std::string> VtuFile;  // written under the name given, extension or not
   std::optional<std::string> MshFile;

@@ -1,33 +1,69 @@
 // section3d-convert: what the button "変換" does, for batch work and scripts.
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <libintl.h>
+#endif
 
 #include "cli/ConvertOptions.h"
-#include "cli/FaultWarnings.h"
+#include "cli/FaultReport.h"
 #include "mesh/ConversionAction.h"
+#include "mesh/FileIdentity.h"
 #include "mesh/GmshWriter.h"
 #include "mesh/Messages.h"
 #include "mesh/NumberText.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
+#include "mesh/SolverInputWriter.h"
 #include "mesh/VtkWriter.h"
 
 namespace {
 
 using namespace section3d;
 
+constexpr std::string_view Program = "section3d-convert: ";
+
 void PrintError(const std::string& line) {
   std::fputs(line.c_str(), stderr);
 }
 
-void PrintFaults(const std::vector<SolidFault>& faults, const MeshStore& store,
-                 std::string_view fileName, const CellNames& names) {
-  for (const SolidFault& fault : faults) {
-    PrintError("section3d-convert: warning: " +
-               SolidFaultWarning(fault, store.Node3DCount, fileName, names) + '\n');
+void PrintWarnings(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines)
+    PrintError(std::string(Program) + "warning: " + line + '\n');
+}
+
+// The faults of a file written from the layered mesh, and its flatness at a pitch of 0.
+void ReportFaults(const std::vector<SolidFault>& faults, const MeshStore& store,
+                  const ExtrusionSettings& settings, std::string_view fileName) {
+  PrintWarnings(FaultLines(faults, store.Node3DCount, fileName));
+  if (LayersAreFlat(settings) && store.Elem3DCount > 0) {
+    PrintWarnings({FlatLine(store.Elem3DCount, fileName)});
+  }
+}
+
+// After a range error of the extrusion, what the layers would need and what fits.
+void ExplainCapacity(const MeshStore& store, const ExtrusionSettings& settings) {
+  std::optional<LayerCapacity> capacity = CapacityFor(store, settings.LayerCount);
+  if (!capacity || (capacity->NodesNeeded <= MeshStore::MaxNodes &&
+                    capacity->RowsNeeded <= MeshStore::MaxElems)) {
+    return;
+  }
+  PrintError(std::string(Program) +
+             Messages::CapacityExplanation(settings.LayerCount, capacity->NodesNeeded,
+                                           capacity->RowsNeeded, capacity->SolidsNeeded,
+                                           capacity->MostLayers) +
+             '\n');
+}
+
+void Extrude(MeshStore& store, ExtrusionSettings& settings, const ConvertOptions& options) {
+  if (options.HeightsText) {
+    ExtrudeAndWriteHeights(store, settings, options.PlaneDataFile, *options.HeightsText);
+  } else {
+    ExtrudeAndWrite(store, settings, options.PlaneDataFile, options.LayerText, options.PitchText);
   }
 }
 
@@ -38,23 +74,34 @@ int Convert(const ConvertOptions& options) {
   // One line for every unreadable number, and a file far beyond the store's capacity has
   // millions: unbuffered, each would be a write of its own. Leaving main flushes the buffer.
   std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
+  bool extruding = false;
   try {
     ReadPlaneData(*store, file, [&](std::int32_t lineNumber, std::string_view message) {
       PrintError(file + ':' + PlainIntegerText(lineNumber) + ": " + std::string(message) + '\n');
     });
-    ExtrudeAndWrite(*store, settings, file, options.LayerText, options.PitchText);
-    if (options.PlotFile) WritePlotData(*store, WithPlotExtension(*options.PlotFile));
+    const std::optional<std::string> plotFile =
+        options.PlotFile ? std::optional(WithPlotExtension(*options.PlotFile)) : std::nullopt;
+    for (const std::optional<std::string>* output :
+         {&plotFile, &options.VtuFile, &options.MshFile}) {
+      if (*output) RefuseToOverwrite(file, **output);
+    }
+    extruding = true;
+    Extrude(*store, settings, options);
+    extruding = false;
+    ReportFaults(ClassifySolids(*store), *store, settings, SolverInputFileName(file));
+    if (plotFile) WritePlotData(*store, *plotFile);
     if (options.VtuFile) {
-      PrintFaults(WriteVtkUnstructuredGrid(*store, *options.VtuFile), *store, *options.VtuFile,
-                  VtkCellNames);
+      ReportFaults(WriteVtkUnstructuredGrid(*store, *options.VtuFile), *store, settings,
+                   *options.VtuFile);
     }
     if (options.MshFile) {
-      PrintFaults(WriteGmshMesh(*store, *options.MshFile), *store, *options.MshFile, GmshCellNames);
+      ReportFaults(WriteGmshMesh(*store, *options.MshFile), *store, settings, *options.MshFile);
     }
   } catch (const std::exception& error) {
-    // The program's failures and whatever else ends the conversion (no memory, no CP932 in the
-    // C library) end it the same way, as the window's error box shows them all.
-    PrintError("section3d-convert: " + Messages::WithFullStop(error.what()) + '\n');
+    // The program's failures and whatever else ends the conversion (no memory, say) end it the
+    // same way, as the window's error box shows them all.
+    PrintError(std::string(Program) + Messages::WithFullStop(error.what()) + '\n');
+    if (extruding && error.what() == Messages::RangeError) ExplainCapacity(*store, settings);
     return 1;
   }
   return 0;
@@ -63,6 +110,14 @@ int Convert(const ConvertOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The system's texts in the failures (why a file cannot be opened) follow the user's
+  // language; numbers never pass through the locale, so nothing else is taken from it.
+  std::setlocale(LC_MESSAGES, "");
+#if defined(__GLIBC__)
+  // Without the user's character type the C library would spell its texts in ASCII ("???");
+  // every text of this program is UTF-8.
+  bind_textdomain_codeset("libc", "UTF-8");
+#endif
   ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.Request) {
     case CommandLineRequest::Help:
@@ -72,8 +127,7 @@ int main(int argc, char** argv) {
       std::fputs("section3d-convert " SECTION3D_VERSION "\n", stdout);
       return 0;
     case CommandLineRequest::Usage:
-      PrintError("section3d-convert: " + parsed.Problem + '\n');
-      std::fputs(ConvertUsage, stderr);
+      PrintError(std::string(Program) + parsed.Problem + "\nTry 'section3d-convert --help'.\n");
       return 2;
     case CommandLineRequest::Convert:
       break;

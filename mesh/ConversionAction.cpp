@@ -1,19 +1,41 @@
 #include "mesh/ConversionAction.h"
 
+#include "mesh/FileIdentity.h"
+#include "mesh/LayerHeights.h"
 #include "mesh/SolverInputWriter.h"
 
 namespace section3d {
 
-void ExtrudeAndWrite(MeshStore& store, ExtrusionSettings& settings, std::string_view fileName,
-                     std::string_view layerText, std::string_view pitchText) {
+namespace {
+
+template <typename ReadSettings>
+void Convert(MeshStore& store, std::string_view fileName, ReadSettings readSettings,
+             ExtrusionSettings& settings) {
   // The layered counts are the section's own before anything can fail: a text that is no number
   // or a full store then leaves a mesh of the section alone, which the plot data drawn next
   // shows as it stands, instead of counts from an earlier run over rows rewritten since.
   store.Node3DCount = store.NodeCount;
   store.Elem3DCount = store.ElemCount;
-  ReadExtrusionSettings(settings, layerText, pitchText);
+  readSettings();
   ExtrudeLayers(store, settings);
+  // The name rule keeps a name that already ends in ".TXT": converting the solver file by
+  // mistake would read it as plane data and then replace it.
+  RefuseToOverwrite(fileName, SolverInputFileName(fileName));
   WriteSolverInput(store, fileName);
+}
+
+}  // namespace
+
+void ExtrudeAndWrite(MeshStore& store, ExtrusionSettings& settings, std::string_view fileName,
+                     std::string_view layerText, std::string_view pitchText) {
+  Convert(
+      store, fileName, [&] { ReadExtrusionSettings(settings, layerText, pitchText); }, settings);
+}
+
+void ExtrudeAndWriteHeights(MeshStore& store, ExtrusionSettings& settings,
+                            std::string_view fileName, std::string_view heightsText) {
+  Convert(
+      store, fileName, [&] { ReadLayerHeights(settings, heightsText); }, settings);
 }
 
 }  // namespace section3d

@@ -15,4 +15,9 @@ namespace section3d {
 void ExtrudeAndWrite(MeshStore& store, ExtrusionSettings& settings, std::string_view fileName,
                      std::string_view layerText, std::string_view pitchText);
 
+// The same action with layers of their own thickness, taken from a list of heights such as
+// "0.5*4,1*2,5" in place of the two texts.
+void ExtrudeAndWriteHeights(MeshStore& store, ExtrusionSettings& settings,
+                            std::string_view fileName, std::string_view heightsText);
+
 }  // namespace section3d

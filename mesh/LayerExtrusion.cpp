@@ -1,18 +1,24 @@
 #include "mesh/LayerExtrusion.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "mesh/NumberText.h"
 
 namespace section3d {
 
 namespace {
 
-// k × Pitch is multiplied afresh for every node: a running sum over the layers would drift.
-void CopyNodesIntoLayer(MeshStore& store, std::int32_t layer, double pitch,
-                        std::int32_t& nextNode) {
-  for (std::int32_t j = 1; j <= store.NodeCount; ++j) {
-    store.NodeX.At(nextNode) = store.NodeX.At(j);
-    store.NodeY.At(nextNode) = RealProduct(static_cast<double>(layer), pitch);
-    store.NodeZ.At(nextNode) = store.NodeZ.At(j);
+// j × height is multiplied afresh for every layer: a running sum over the layers would drift.
+// The first run adds nothing to its products, so that one pitch gives exactly k × Pitch for
+// layer k, the sign of a zero included.
+void CopyNodesIntoLayer(MeshStore& store, double runStart, bool firstRun, std::int32_t j,
+                        double height, std::int32_t& nextNode) {
+  for (std::int32_t n = 1; n <= store.NodeCount; ++n) {
+    store.NodeX.At(nextNode) = store.NodeX.At(n);
+    const double product = RealProduct(static_cast<double>(j), height);
+    store.NodeY.At(nextNode) = firstRun ? product : RealSum(runStart, product);
+    store.NodeZ.At(nextNode) = store.NodeZ.At(n);
     nextNode = CheckedAdd(nextNode, 1);
   }
 }
@@ -47,24 +53,54 @@ void CompleteSolid(MeshStore& store, std::int32_t e) {
 
 void ReadExtrusionSettings(ExtrusionSettings& settings, std::string_view layerText,
                            std::string_view pitchText) {
+  settings.Runs.clear();
   settings.LayerCount = layerText.empty() ? 1 : ParseIntegerText(layerText);
   settings.Pitch = pitchText.empty() ? 1.0 : ParseRealText(pitchText);
 }
 
 void ExtrudeLayers(MeshStore& store, const ExtrusionSettings& settings) {
+  const std::vector<LayerRun> uniform = {{settings.LayerCount, settings.Pitch}};
+  const std::vector<LayerRun>& runs = settings.Runs.empty() ? uniform : settings.Runs;
   std::int32_t nextNode = CheckedAdd(store.NodeCount, 1);
   std::int32_t e = 1;
   // A store without nodes and elements gives empty layers: no need to count two billion of them.
   const bool anythingToCopy = store.NodeCount > 0 || store.ElemCount > 0;
-  for (std::int32_t layer = 1; anythingToCopy && layer <= settings.LayerCount; ++layer) {
-    CopyNodesIntoLayer(store, layer, settings.Pitch, nextNode);
-    for (std::int32_t i = 1; i <= store.ElemCount; ++i) {
-      CompleteSolid(store, e);
-      e = CheckedAdd(e, 1);
+  double runStart = 0.0;
+  for (std::size_t r = 0; anythingToCopy && r < runs.size(); ++r) {
+    const LayerRun& run = runs[r];
+    for (std::int32_t j = 1; j <= run.Count; ++j) {
+      CopyNodesIntoLayer(store, runStart, r == 0, j, run.Height, nextNode);
+      for (std::int32_t i = 1; i <= store.ElemCount; ++i) {
+        CompleteSolid(store, e);
+        e = CheckedAdd(e, 1);
+      }
+    }
+    if (r + 1 < runs.size()) {
+      runStart = RealSum(runStart, RealProduct(static_cast<double>(run.Count), run.Height));
     }
   }
   store.Node3DCount = nextNode - 1;
   store.Elem3DCount = e - 1;
+}
+
+bool LayersAreFlat(const ExtrusionSettings& settings) {
+  return settings.Runs.empty() && settings.LayerCount > 0 && settings.Pitch == 0.0;
+}
+
+std::optional<LayerCapacity> CapacityFor(const MeshStore& store, std::int32_t layerCount) {
+  const std::int64_t nodes = std::max(store.NodeCount, 0);
+  const std::int64_t elements = std::max(store.ElemCount, 0);
+  if (nodes == 0 && elements == 0) return std::nullopt;
+  const std::int64_t layers = std::max(layerCount, 0);
+  LayerCapacity capacity;
+  capacity.NodesNeeded = (layers + 1) * nodes;
+  capacity.SolidsNeeded = layers * elements;
+  capacity.RowsNeeded = (layers + 1) * elements;
+  std::int64_t most = std::numeric_limits<std::int32_t>::max();
+  if (nodes > 0) most = std::min(most, MeshStore::MaxNodes / nodes - 1);
+  if (elements > 0) most = std::min(most, MeshStore::MaxElems / elements - 1);
+  capacity.MostLayers = static_cast<std::int32_t>(std::max<std::int64_t>(most, 0));
+  return capacity;
 }
 
 }  // namespace section3d

@@ -119,6 +119,16 @@ std::optional<SolidFault> ClassifySolid(const ExportedSolid& solid) {
   return std::nullopt;
 }
 
+std::vector<SolidFault> ClassifySolids(const MeshStore& store) {
+  std::vector<SolidFault> faults;
+  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
+    if (std::optional<SolidFault> fault = ClassifySolid(ExportSolid(store, e))) {
+      faults.push_back(std::move(*fault));
+    }
+  }
+  return faults;
+}
+
 void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node) {
   AppendShortestReal(out, store.NodeX.At(node));
   out += ' ';

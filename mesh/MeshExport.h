@@ -45,7 +45,7 @@ std::int32_t SectionNodeOf(const MeshStore& store, std::int32_t node);
 enum class FaultKind { CornersOutsideNodes, CornersOutsideLayers, RepeatedCorners };
 
 // What a file holds for a solid that is not proper.
-enum class FaultHandling { EmptyCell, LeftOut, WrittenAsItIs, WrittenDegenerate };
+enum class FaultHandling { LeftOut, WrittenAsItIs, WrittenDegenerate };
 
 // A solid that is not proper, by its worst fault only, with the corners that show the fault and
 // what the writer did with it. Writers report these; each front end phrases them its own way.
@@ -60,6 +60,10 @@ struct SolidFault {
 // The worst fault of a solid, or nothing for a proper one. The handling is left for the caller:
 // it depends on what the file format can hold.
 std::optional<SolidFault> ClassifySolid(const ExportedSolid& solid);
+
+// The worst fault of every solid 1..Elem3DCount that is not proper, as a file that writes every
+// solid as its slots stand holds it (the solver input file).
+std::vector<SolidFault> ClassifySolids(const MeshStore& store);
 
 // "X Y Z" of node n, each in its shortest text.
 void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node);

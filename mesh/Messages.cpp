@@ -34,6 +34,24 @@ std::string CannotCreate(std::string_view fullPath, std::string_view systemText)
   return Joined({"ファイル \"", fullPath, "\". ", systemText, " を作成できません"});
 }
 
+std::string WouldOverwriteInput(std::string_view fullPath) {
+  return Joined({"ファイル \"", fullPath, "\" は読み込んだファイルなので上書きできません"});
+}
+
+std::string InHeightItem(std::string_view item, std::string_view problem) {
+  return Joined({"層厚の項目 '", item, "': ", problem});
+}
+
+std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::int64_t rows,
+                                std::int64_t solids, std::int32_t mostLayers) {
+  return Joined({PlainIntegerText(layers), " layers need ", PlainIntegerText(nodes), " nodes and ",
+                 PlainIntegerText(rows), " element rows (", PlainIntegerText(solids),
+                 " solids and the rows of the layer after them); the mesh holds 2000 of each; ",
+                 mostLayers > 0 ? "this section fits at most " + PlainIntegerText(mostLayers) +
+                                      (mostLayers == 1 ? " layer" : " layers")
+                                : std::string("no layer of this section fits")});
+}
+
 std::string WithFullStop(std::string_view message) {
   std::string text(message);
   // A UTF-8 text ends in a single-byte character exactly when its last byte is below 0x80.

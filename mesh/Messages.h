@@ -22,24 +22,43 @@ inline constexpr std::string_view InformationTitle = "情報";
 inline constexpr std::string_view ApplicationTitle = "断面データを立体的にコピーする";
 inline constexpr std::string_view WindowCaption = "断面のデータを立体的にコピーする";
 
-// The converter's reports of solids that are not proper cells, in English like the rest of its
-// command-line texts: "solid 7" + fault + " (corners)" + "; " + what the file holds for it.
-inline constexpr std::string_view SolidWord = "solid ";
-inline constexpr std::string_view CornersOutsideNodes = " has corners outside nodes 1 to ";
+// The converter's reports of the solids that a file holds wrongly, in English like the rest of
+// its command-line texts: "FILE: FAULT in N solids, HANDLING: 3 (0), 8 (21) and 4 more".
+inline constexpr std::string_view CornersOutsideNodes = "corners outside nodes 1 to ";
 inline constexpr std::string_view CornersOutsideLayers =
-    " has corners outside the nodes of its layers";
-inline constexpr std::string_view RepeatedCorners = " has repeated corners";
-inline constexpr std::string_view WrittenTo = "written to ";
-inline constexpr std::string_view AsAnEmptyCell = " as an empty cell";
-inline constexpr std::string_view AsItIs = " as it is";
-inline constexpr std::string_view AsADegenerate = " as a degenerate ";
-inline constexpr std::string_view LeftOutOf = "left out of ";
+    "corners outside the nodes of their layers";
+inline constexpr std::string_view RepeatedCorners = "repeated corners";
+inline constexpr std::string_view InWord = " in ";
+inline constexpr std::string_view OneSolid = " solid";
+inline constexpr std::string_view ManySolids = " solids";
+inline constexpr std::string_view LeftOut = "left out";
+inline constexpr std::string_view WrittenAsItIs = "written as they stand";
+inline constexpr std::string_view WrittenDegenerate = "written as degenerate cells";
+inline constexpr std::string_view AndWord = " and ";
+inline constexpr std::string_view More = " more";
+inline constexpr std::string_view EverySolidFlat = ": every solid is flat at a pitch of 0 (";
+
+// What the converter adds after a range error of the extrusion: what the layers need and what
+// fits. "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the layer
+// after them); the mesh holds 2000 of each; this section fits at most 45 layers"
+std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::int64_t rows,
+                                std::int64_t solids, std::int32_t mostLayers);
+
+// The list of layer heights.
+inline constexpr std::string_view EmptyHeights = "層厚の並びが空です";
+inline constexpr std::string_view EmptyHeightItem = "項目が空です";
+inline constexpr std::string_view LayerCountBelowOne = "層の数は 1 以上でなければなりません";
+inline constexpr std::string_view HeightOfZero = "層厚が 0 です";
+inline constexpr std::string_view HeightsOfBothSigns = "層厚に正と負が混ざっています";
 
 std::string NotAnInteger(std::string_view text);
 std::string NotARealNumber(std::string_view text);
 std::string ListIndexOutOfBounds(std::int32_t index);
 std::string CannotOpen(std::string_view fullPath, std::string_view systemText);
 std::string CannotCreate(std::string_view fullPath, std::string_view systemText);
+std::string WouldOverwriteInput(std::string_view fullPath);
+// "層厚の項目 'item': problem"
+std::string InHeightItem(std::string_view item, std::string_view problem);
 
 // The default error box's rule: a full stop after every text that does not already end in
 // a single-byte character from 0x01 to 0x2E.

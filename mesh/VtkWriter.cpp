@@ -10,7 +10,6 @@ namespace section3d {
 
 namespace {
 
-constexpr std::int32_t VtkEmptyCell = 0;
 constexpr std::int32_t VtkHexahedron = 12;
 constexpr std::int32_t VtkWedge = 13;
 
@@ -23,7 +22,7 @@ constexpr std::array<std::size_t, 6> WedgePoints = {0, 2, 1, 3, 5, 4};
 // The cells of the grid, gathered before any section is written: the cell data and the cells
 // come after the points in the file, but all of them are known only once every solid is seen.
 struct Cells {
-  std::vector<std::int32_t> Layers, SectionElements, Offsets, Types;
+  std::vector<std::int32_t> Solids, Layers, SectionElements, Offsets, Types;
   LineList Connectivity;
 };
 
@@ -62,38 +61,44 @@ Cells CollectCells(const MeshStore& store, std::vector<SolidFault>& faults) {
   std::int32_t offset = 0;
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
     const ExportedSolid solid = ExportSolid(store, e);
+    std::optional<SolidFault> fault = ClassifySolid(solid);
+    if (fault && fault->Fault == FaultKind::CornersOutsideNodes) {
+      fault->Handling = FaultHandling::LeftOut;
+      faults.push_back(std::move(*fault));
+      continue;
+    }
+    if (fault && fault->Fault == FaultKind::RepeatedCorners) {
+      fault->Handling = FaultHandling::WrittenDegenerate;
+    }
+    if (fault) faults.push_back(std::move(*fault));
+    const bool wedge = solid.Kind == SolidKind::Wedge;
+    cells.Solids.push_back(solid.Number);
     cells.Layers.push_back(solid.Layer);
     cells.SectionElements.push_back(solid.SectionElement);
-    std::optional<SolidFault> fault = ClassifySolid(solid);
-    const bool wedge = solid.Kind == SolidKind::Wedge;
-    if (fault && fault->Fault == FaultKind::CornersOutsideNodes) {
-      cells.Types.push_back(VtkEmptyCell);
-      fault->Handling = FaultHandling::EmptyCell;
-    } else {
-      cells.Types.push_back(wedge ? VtkWedge : VtkHexahedron);
-      cells.Connectivity.Add(wedge ? ConnectivityLine(solid, WedgePoints)
-                                   : ConnectivityLine(solid, HexahedronPoints));
-      offset += static_cast<std::int32_t>(solid.Corners.size());
-      if (fault && fault->Fault == FaultKind::RepeatedCorners) {
-        fault->Handling = FaultHandling::WrittenDegenerate;
-      }
-    }
+    cells.Types.push_back(wedge ? VtkWedge : VtkHexahedron);
+    cells.Connectivity.Add(wedge ? ConnectivityLine(solid, WedgePoints)
+                                 : ConnectivityLine(solid, HexahedronPoints));
+    offset += static_cast<std::int32_t>(solid.Corners.size());
     cells.Offsets.push_back(offset);
-    if (fault) faults.push_back(std::move(*fault));
   }
   return cells;
 }
 
 void AppendPointData(LineList& lines, const MeshStore& store, std::int32_t pointCount) {
-  std::vector<std::int32_t> sectionNodes;
-  for (std::int32_t n = 1; n <= pointCount; ++n) sectionNodes.push_back(SectionNodeOf(store, n));
+  std::vector<std::int32_t> nodes, sectionNodes;
+  for (std::int32_t n = 1; n <= pointCount; ++n) {
+    nodes.push_back(n);
+    sectionNodes.push_back(SectionNodeOf(store, n));
+  }
   lines.Add(Indented(3, "<PointData Scalars=\"SectionNode\">"));
+  AppendIntegerArray(lines, "Int32", "Node", nodes);
   AppendIntegerArray(lines, "Int32", "SectionNode", sectionNodes);
   lines.Add(Indented(3, "</PointData>"));
 }
 
 void AppendCellData(LineList& lines, const Cells& cells) {
   lines.Add(Indented(3, "<CellData Scalars=\"Layer\">"));
+  AppendIntegerArray(lines, "Int32", "Solid", cells.Solids);
   AppendIntegerArray(lines, "Int32", "Layer", cells.Layers);
   AppendIntegerArray(lines, "Int32", "SectionElement", cells.SectionElements);
   lines.Add(Indented(3, "</CellData>"));

@@ -10,9 +10,10 @@
 
 namespace section3d {
 
-// Points 1..Node3DCount with the point data SectionNode; cells for solids 1..Elem3DCount in
-// order (hexahedron 12, wedge 13) with the cell data Layer and SectionElement. A solid with a
-// corner outside the nodes becomes an empty cell (type 0) so that cell i stays solid i + 1.
+// Points 1..Node3DCount with the point data Node (the solver's node number) and SectionNode;
+// cells for solids 1..Elem3DCount in order (hexahedron 12, wedge 13) with the cell data Solid
+// (the solver's solid number), Layer and SectionElement. A solid with a corner outside the nodes
+// is left out, as no point can stand for that corner; Solid still names every cell's solid.
 // Appends every solid that is not a proper cell to faults.
 LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::vector<SolidFault>& faults);
 

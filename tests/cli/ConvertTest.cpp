@@ -99,7 +99,7 @@ const char* const FarCorner = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\nELEMENTS\r\n1
 struct FailureCase {
   const char* Name;
   std::vector<std::string> Arguments;
-  std::string Message;               // after "section3d-convert: "
+  std::string Message;               // after "section3d-convert: ", the lines before it included
   std::vector<std::string> Written;  // the files saved before the failure
 };
 
@@ -123,7 +123,9 @@ TEST(Convert, AFailureEndsTheConversionWithItsMessageAndLeavesTheFilesAfterIt) {
        {}},
       {"too many layers",
        {"--layers", "500", "--plot", "mesh", "sq.dtr"},
-       "範囲チェックエラー.",
+       "範囲チェックエラー.\nsection3d-convert: 500 layers need 2004 nodes and 501 element rows "
+       "(500 solids and the rows of the layer after them); the mesh holds 2000 of each; this "
+       "section fits at most 499 layers",
        {}},
       {"no list",
        {"--layers", "1", "--plot", "mesh", "empty.dtr"},
@@ -131,7 +133,8 @@ TEST(Convert, AFailureEndsTheConversionWithItsMessageAndLeavesTheFilesAfterIt) {
        {}},
       {"corner beyond the nodes",
        {"--plot", "mesh", "far.dtr"},
-       "範囲チェックエラー.",
+       "warning: far.TXT: corners outside nodes 1 to 6 in 1 solid, written as they stand: "
+       "1 (5000, 5003)\nsection3d-convert: 範囲チェックエラー.",
        {"far.TXT"}},
       {"plot file in a missing folder",
        {"--plot", "nowhere/mesh", "sq.dtr"},
@@ -293,11 +296,28 @@ TEST(Convert, HelpVersionAndWrongCommandLines) {
   EXPECT_EQ(version.ExitStatus, 0);
   EXPECT_EQ(version.Output, "section3d-convert 1.0.0\n");
 
-  for (const std::vector<std::string>& wrong :
-       std::vector<std::vector<std::string>>{{"--bogus", "a.dtr"}, {}, {"--layers"}}) {
-    auto result = Convert(folder, wrong);
-    EXPECT_EQ(result.ExitStatus, 2);
-    EXPECT_NE(result.Errors.find("usage: section3d-convert"), std::string::npos);
+  auto shortHelp = Convert(folder, {"-h"});
+  EXPECT_EQ(shortHelp.ExitStatus, 0);
+  EXPECT_EQ(shortHelp.Output, help.Output);
+
+  // One line that names what is wrong and where help is, as the tools users know do it.
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Problem;
+  } wrong[] = {
+      {{"--bogus", "a.dtr"}, "unknown option '--bogus'"},
+      {{"--bogus=3", "a.dtr"}, "unknown option '--bogus'"},
+      {{}, "no FILE given"},
+      {{"a.dtr", "b.dtr"}, "more than one FILE given"},
+      {{"--layers"}, "option '--layers' needs a value"},
+      {{"--heights", "1*2", "--pitch", "2", "a.dtr"},
+       "--heights replaces --layers and --pitch; give one or the other"},
+  };
+  for (const auto& c : wrong) {
+    auto result = Convert(folder, c.Arguments);
+    EXPECT_EQ(result.ExitStatus, 2) << c.Problem;
+    EXPECT_EQ(result.Errors,
+              "section3d-convert: " + c.Problem + "\nTry 'section3d-convert --help'.\n");
     EXPECT_EQ(result.Output, "");
   }
 }

@@ -18,12 +18,12 @@ using testing::CheckWithGmsh;
 using testing::PlotWithGnuplot;
 using testing::ProcessResult;
 using testing::ReadBytes;
+using testing::ReadWithMeshio;
 using testing::ReadWithVtk;
 using testing::RunProcess;
 using testing::TemporaryFolder;
 using testing::WriteBytes;
 
-constexpr int VtkEmptyCell = 0;
 constexpr int VtkHexahedron = 12;
 constexpr int VtkWedge = 13;
 
@@ -122,6 +122,7 @@ TEST_P(ExportedMesh, VtkReadsEveryCellWithPositiveVolume) {
     EXPECT_EQ(point.X, store->NodeX.At(n));
     EXPECT_EQ(point.Y, store->NodeY.At(n));
     EXPECT_EQ(point.Z, store->NodeZ.At(n));
+    EXPECT_EQ(point.Node, n);
     EXPECT_EQ(point.SectionNode, (n - 1) % store->NodeCount + 1);
   }
 
@@ -133,6 +134,7 @@ TEST_P(ExportedMesh, VtkReadsEveryCellWithPositiveVolume) {
     std::vector<std::int32_t> corners = SolidCorners(*store, e);
     EXPECT_EQ(cell.Type, corners.size() == 6 ? VtkWedge : VtkHexahedron);
     EXPECT_EQ(Sorted(cell.Points), Sorted(corners));
+    EXPECT_EQ(cell.Solid, e);
     EXPECT_EQ(cell.Layer, (e - 1) / store->ElemCount + 1);
     EXPECT_EQ(cell.SectionElement, (e - 1) % store->ElemCount + 1);
     EXPECT_GT(cell.Volume, 0.0);
@@ -142,6 +144,24 @@ TEST_P(ExportedMesh, VtkReadsEveryCellWithPositiveVolume) {
   EXPECT_EQ(hexahedra, meshCase.Hexahedra);
   EXPECT_EQ(wedges, meshCase.Wedges);
   EXPECT_NEAR(volume, meshCase.Volume, 1e-9 * std::max(1.0, meshCase.Volume));
+}
+
+// Whatever the tools built on meshio make of a file is what many users will see.
+TEST_P(ExportedMesh, MeshioReadsBothFormats) {
+  const MeshCase& meshCase = GetParam();
+  for (const std::string file : {"mesh.vtu", "mesh.msh"}) {
+    SCOPED_TRACE(file);
+    // Debian 12's meshio (7.0) indexes the first cell type of every .vtu: a grid without cells,
+    // which VTK reads, fails there before anything of the file is looked at.
+    if (file == "mesh.vtu" && meshCase.Hexahedra + meshCase.Wedges == 0) continue;
+    TemporaryFolder folder;
+    ConvertCase(folder, file == "mesh.vtu" ? "--vtu" : "--msh", file);
+    if (HasFatalFailure()) return;
+    testing::MeshioView meshio = ReadWithMeshio(folder.Path() / file);
+    ASSERT_EQ(meshio.Problems, "");
+    EXPECT_EQ(meshio.Points, static_cast<std::int64_t>(meshCase.Points));
+    EXPECT_EQ(meshio.Cells, static_cast<std::int64_t>(meshCase.Hexahedra + meshCase.Wedges));
+  }
 }
 
 TEST_P(ExportedMesh, GmshReadsAndChecksWithoutComplaint) {
@@ -186,45 +206,63 @@ TEST(DegenerateSolids, AreWrittenAsWhatTheyAreAndReported) {
   ProcessResult run =
       Convert(folder, {"--layers=2", "--pitch=1", "--vtu", "mesh.vtu", "--msh", "mesh.msh"});
   EXPECT_EQ(run.ExitStatus, 0);
-  const std::string warning = "section3d-convert: warning: solid ";
-  EXPECT_EQ(
-      run.Errors,
-      warning + "2 has repeated corners (6, 12); written to mesh.vtu as a degenerate hexahedron\n" +
-          warning +
-          "3 has corners outside nodes 1 to 18 (0); written to mesh.vtu as an empty cell\n" +
-          warning +
-          "4 has corners outside the nodes of its layers (9, 15); written to mesh.vtu as it is\n" +
-          warning +
-          "6 has repeated corners (12, 18); written to mesh.vtu as a degenerate hexahedron\n" +
-          warning +
-          "7 has corners outside the nodes of its layers (6, 12); written to mesh.vtu as it is\n" +
-          warning +
-          "8 has corners outside nodes 1 to 18 (21); written to mesh.vtu as an empty cell\n" +
-          warning +
-          "2 has repeated corners (6, 12); written to mesh.msh as a degenerate hexahedron\n" +
-          warning + "3 has corners outside nodes 1 to 18 (0); left out of mesh.msh\n" + warning +
-          "4 has corners outside the nodes of its layers (9, 15); written to mesh.msh as it is\n" +
-          warning +
-          "6 has repeated corners (12, 18); written to mesh.msh as a degenerate hexahedron\n" +
-          warning +
-          "7 has corners outside the nodes of its layers (6, 12); written to mesh.msh as it is\n" +
-          warning + "8 has corners outside nodes 1 to 18 (21); left out of mesh.msh\n");
+  const std::string warning = "section3d-convert: warning: ";
+  EXPECT_EQ(run.Errors,
+            warning +
+                "section.TXT: corners outside nodes 1 to 18 in 2 solids, written as they stand: "
+                "3 (0), 8 (21)\n" +
+                warning +
+                "section.TXT: corners outside the nodes of their layers in 2 solids, written as "
+                "they stand: 4 (9, 15), 7 (6, 12)\n" +
+                warning +
+                "section.TXT: repeated corners in 2 solids, written as they stand: 2 (6, 12), "
+                "6 (12, 18)\n" +
+                warning +
+                "mesh.vtu: corners outside nodes 1 to 18 in 2 solids, left out: 3 (0), 8 (21)\n" +
+                warning +
+                "mesh.vtu: corners outside the nodes of their layers in 2 solids, written as they "
+                "stand: 4 (9, 15), 7 (6, 12)\n" +
+                warning +
+                "mesh.vtu: repeated corners in 2 solids, written as degenerate cells: 2 (6, 12), "
+                "6 (12, 18)\n" +
+                warning +
+                "mesh.msh: corners outside nodes 1 to 18 in 2 solids, left out: 3 (0), 8 (21)\n" +
+                warning +
+                "mesh.msh: corners outside the nodes of their layers in 2 solids, written as they "
+                "stand: 4 (9, 15), 7 (6, 12)\n" +
+                warning +
+                "mesh.msh: repeated corners in 2 solids, written as degenerate cells: 2 (6, 12), "
+                "6 (12, 18)\n");
 
-  // Every solid keeps its place in VTK; the two that name no node are empty cells.
+  // The two solids that name no node are left out; Solid still names each cell's solid.
   testing::VtkView vtk = ReadWithVtk(folder.Path() / "mesh.vtu");
   ASSERT_EQ(vtk.Problems, "");
-  ASSERT_EQ(vtk.Cells.size(), 8u);
-  const int types[] = {VtkHexahedron, VtkHexahedron, VtkEmptyCell,  VtkWedge,
-                       VtkHexahedron, VtkHexahedron, VtkHexahedron, VtkEmptyCell};
-  for (std::size_t i = 0; i < 8; ++i) {
+  ASSERT_EQ(vtk.Cells.size(), 6u);
+  const struct {
+    std::int32_t Solid;
+    int Type;
+  } cells[] = {{1, VtkHexahedron}, {2, VtkHexahedron}, {4, VtkWedge},
+               {5, VtkHexahedron}, {6, VtkHexahedron}, {7, VtkHexahedron}};
+  for (std::size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE("cell " + std::to_string(i + 1));
-    EXPECT_EQ(vtk.Cells[i].Type, types[i]);
-    EXPECT_EQ(vtk.Cells[i].Layer, static_cast<std::int32_t>(i / 4 + 1));
-    EXPECT_EQ(vtk.Cells[i].SectionElement, static_cast<std::int32_t>(i % 4 + 1));
+    const std::int32_t solid = cells[i].Solid;
+    EXPECT_EQ(vtk.Cells[i].Solid, solid);
+    EXPECT_EQ(vtk.Cells[i].Type, cells[i].Type);
+    EXPECT_EQ(vtk.Cells[i].Layer, (solid - 1) / 4 + 1);
+    EXPECT_EQ(vtk.Cells[i].SectionElement, (solid - 1) % 4 + 1);
   }
   // The triangle written as a quadrilateral still encloses its wedge of space.
   EXPECT_EQ(Sorted(vtk.Cells[1].Points), Sorted({2, 5, 6, 6, 8, 11, 12, 12}));
   EXPECT_NEAR(vtk.Cells[1].Volume, 0.5, 1e-12);
+
+  // meshio, which once stumbled on VTK's empty cells, reads both files whole.
+  testing::MeshioView vtu = ReadWithMeshio(folder.Path() / "mesh.vtu");
+  EXPECT_EQ(vtu.Problems, "");
+  EXPECT_EQ(vtu.Solids, (std::vector<std::int32_t>{1, 2, 4, 5, 6, 7}));
+  testing::MeshioView msh = ReadWithMeshio(folder.Path() / "mesh.msh");
+  EXPECT_EQ(msh.Problems, "");
+  EXPECT_EQ(msh.Points, 18);
+  EXPECT_EQ(msh.Cells, 6);
 
   // Gmsh reads the six solids that name nodes only; it may find the misshapen ones inverted.
   testing::GmshView gmsh = CheckWithGmsh(folder.Path() / "mesh.msh");
@@ -283,9 +321,12 @@ TEST(Readers, ComplainAboutBrokenFiles) {
              "<?xml version=\"1.0\"?>\n"
              "<VTKFile type=\"UnstructuredGrid\" version=\"0.1\" byte_order=\"LittleEndian\">\n"
              "<UnstructuredGrid><Piece NumberOfPoints=\"8\" NumberOfCells=\"1\">\n"
-             "<PointData><DataArray type=\"Int32\" Name=\"SectionNode\" format=\"ascii\">"
+             "<PointData><DataArray type=\"Int32\" Name=\"Node\" format=\"ascii\">"
+             "1 2 3 4 5 6 7 8</DataArray>"
+             "<DataArray type=\"Int32\" Name=\"SectionNode\" format=\"ascii\">"
              "1 2 3 4 1 2 3 4</DataArray></PointData>\n"
-             "<CellData><DataArray type=\"Int32\" Name=\"Layer\" format=\"ascii\">1</DataArray>"
+             "<CellData><DataArray type=\"Int32\" Name=\"Solid\" format=\"ascii\">1</DataArray>"
+             "<DataArray type=\"Int32\" Name=\"Layer\" format=\"ascii\">1</DataArray>"
              "<DataArray type=\"Int32\" Name=\"SectionElement\" format=\"ascii\">1</DataArray>"
              "</CellData>\n"
              "<Points><DataArray type=\"Float64\" NumberOfComponents=\"3\" format=\"ascii\">"
@@ -303,6 +344,7 @@ TEST(Readers, ComplainAboutBrokenFiles) {
   std::string whole = ReadBytes(folder.File("inverted.vtu"));
   WriteBytes(folder.File("cut.vtu"), whole.substr(0, whole.size() / 2));
   EXPECT_NE(ReadWithVtk(folder.Path() / "cut.vtu").Problems, "");
+  EXPECT_NE(ReadWithMeshio(folder.Path() / "cut.vtu").Problems, "");
 
   const std::string mshHead =
       "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n6\n1 0 0 0\n2 1 0 0\n"

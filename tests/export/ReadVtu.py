@@ -2,8 +2,8 @@
 
     points COUNT
     cells COUNT
-    point NUMBER X Y Z SECTIONNODE
-    cell NUMBER TYPE LAYER SECTIONELEMENT VOLUME POINT...
+    point NUMBER X Y Z NODE SECTIONNODE
+    cell NUMBER TYPE SOLID LAYER SECTIONELEMENT VOLUME POINT...
 
 Numbers count from 1; VOLUME is the signed volume of vtkCellSizeFilter. Anything that VTK reports
 while reading goes to standard error and the exit status is 1. Run it with Debian's python3, whose
@@ -38,12 +38,15 @@ def main(file_name):
         return 1
 
     grid = sizes.GetOutput()
+    nodes = grid.GetPointData().GetArray("Node")
     section_nodes = grid.GetPointData().GetArray("SectionNode")
+    solids = grid.GetCellData().GetArray("Solid")
     layers = grid.GetCellData().GetArray("Layer")
     section_elements = grid.GetCellData().GetArray("SectionElement")
     volumes = grid.GetCellData().GetArray("Volume")
-    missing = [name for name, array in (("SectionNode", section_nodes), ("Layer", layers),
-                                        ("SectionElement", section_elements)) if array is None]
+    arrays = (("Node", nodes), ("SectionNode", section_nodes), ("Solid", solids),
+              ("Layer", layers), ("SectionElement", section_elements))
+    missing = [name for name, array in arrays if array is None]
     if missing:
         sys.stderr.write("missing arrays: " + " ".join(missing) + "\n")
         return 1
@@ -52,11 +55,12 @@ def main(file_name):
     print("cells", grid.GetNumberOfCells())
     for i in range(grid.GetNumberOfPoints()):
         x, y, z = grid.GetPoint(i)
-        print("point", i + 1, repr(x), repr(y), repr(z), int(section_nodes.GetValue(i)))
+        print("point", i + 1, repr(x), repr(y), repr(z), int(nodes.GetValue(i)),
+              int(section_nodes.GetValue(i)))
     for i in range(grid.GetNumberOfCells()):
         ids = grid.GetCell(i).GetPointIds()
         points = [str(ids.GetId(k) + 1) for k in range(ids.GetNumberOfIds())]
-        print("cell", i + 1, grid.GetCellType(i), int(layers.GetValue(i)),
+        print("cell", i + 1, grid.GetCellType(i), int(solids.GetValue(i)), int(layers.GetValue(i)),
               int(section_elements.GetValue(i)), repr(volumes.GetValue(i)), *points)
     return 0
 

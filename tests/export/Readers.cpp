@@ -57,16 +57,15 @@ VtkView ReadWithVtk(const std::filesystem::path& file) {
   }
   for (const std::string& line : Lines(run.Output)) {
     std::vector<std::string> words = Words(line);
-    if (words.size() >= 6 && words[0] == "point") {
+    if (words.size() >= 7 && words[0] == "point") {
       view.Points.push_back({NumberOf<double>(words[2]), NumberOf<double>(words[3]),
-                             NumberOf<double>(words[4]), NumberOf<std::int32_t>(words[5])});
-    } else if (words.size() >= 6 && words[0] == "cell") {
-      VtkCell cell{NumberOf<int>(words[2]),
-                   NumberOf<std::int32_t>(words[3]),
-                   NumberOf<std::int32_t>(words[4]),
-                   NumberOf<double>(words[5]),
-                   {}};
-      for (std::size_t i = 6; i < words.size(); ++i) {
+                             NumberOf<double>(words[4]), NumberOf<std::int32_t>(words[5]),
+                             NumberOf<std::int32_t>(words[6])});
+    } else if (words.size() >= 7 && words[0] == "cell") {
+      VtkCell cell{NumberOf<int>(words[2]),          NumberOf<std::int32_t>(words[3]),
+                   NumberOf<std::int32_t>(words[4]), NumberOf<std::int32_t>(words[5]),
+                   NumberOf<double>(words[6]),       {}};
+      for (std::size_t i = 7; i < words.size(); ++i) {
         cell.Points.push_back(NumberOf<std::int32_t>(words[i]));
       }
       view.Cells.push_back(std::move(cell));
@@ -85,6 +84,29 @@ GmshView CheckWithGmsh(const std::filesystem::path& file) {
     if (line.rfind("Error", 0) == 0) view.Errors.push_back(line);
     if (view.Nodes < 0) view.Nodes = CountBefore(line, "nodes");
     if (view.Elements < 0) view.Elements = CountBefore(line, "elements");
+  }
+  return view;
+}
+
+MeshioView ReadWithMeshio(const std::filesystem::path& file) {
+  ProcessResult run =
+      RunProcess("/usr/bin/python3",
+                 {"-I", SECTION3D_EXPORT_TESTS "/ReadWithMeshio.py", file.filename().string()},
+                 file.parent_path());
+  MeshioView view;
+  if (run.ExitStatus != 0 || !run.Errors.empty()) {
+    view.Problems = run.Errors.empty() ? "ReadWithMeshio.py failed" : run.Errors;
+    return view;
+  }
+  for (const std::string& line : Lines(run.Output)) {
+    std::vector<std::string> words = Words(line);
+    if (words.size() == 2 && words[0] == "points") view.Points = NumberOf<std::int64_t>(words[1]);
+    if (words.size() == 3 && words[0] == "cells") view.Cells += NumberOf<std::int64_t>(words[2]);
+    if (!words.empty() && words[0] == "solids") {
+      for (std::size_t i = 1; i < words.size(); ++i) {
+        view.Solids.push_back(NumberOf<std::int32_t>(words[i]));
+      }
+    }
   }
   return view;
 }

@@ -11,11 +11,13 @@ namespace section3d::testing {
 
 struct VtkPoint {
   double X = 0, Y = 0, Z = 0;
+  std::int32_t Node = 0;
   std::int32_t SectionNode = 0;
 };
 
 struct VtkCell {
   int Type = -1;
+  std::int32_t Solid = 0;
   std::int32_t Layer = 0;
   std::int32_t SectionElement = 0;
   double Volume = 0;                 // signed, by vtkCellSizeFilter
@@ -40,6 +42,16 @@ struct GmshView {
 
 // gmsh FILE -check: reads the file and checks the mesh (duplicates, negative volumes).
 GmshView CheckWithGmsh(const std::filesystem::path& file);
+
+struct MeshioView {
+  std::string Problems;  // meshio's exception; empty for a clean read
+  std::int64_t Points = -1;
+  std::int64_t Cells = 0;            // of every block
+  std::vector<std::int32_t> Solids;  // the cell data Solid, where the file has it
+};
+
+// meshio.read(FILE): what the many Python tools built on meshio see.
+MeshioView ReadWithMeshio(const std::filesystem::path& file);
 
 struct GnuplotRun {
   int ExitStatus = -1;

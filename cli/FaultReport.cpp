@@ -1,0 +1,105 @@
+#include "cli/FaultReport.h"
+
+#include <array>
+
+#include "mesh/Messages.h"
+#include "mesh/NumberText.h"
+
+namespace section3d {
+
+namespace {
+
+// How many solids of one kind of fault a line names before it only counts the rest.
+constexpr std::size_t SolidsNamed = 5;
+
+void AppendSolidCount(std::string& out, std::size_t count) {
+  AppendPlainInteger(out, static_cast<std::int64_t>(count));
+  out += count == 1 ? Messages::OneSolid : Messages::ManySolids;
+}
+
+void AppendFault(std::string& out, FaultKind kind, std::int32_t nodeCount) {
+  switch (kind) {
+    case FaultKind::CornersOutsideNodes:
+      out += Messages::CornersOutsideNodes;
+      AppendPlainInteger(out, nodeCount);
+      break;
+    case FaultKind::CornersOutsideLayers:
+      out += Messages::CornersOutsideLayers;
+      break;
+    case FaultKind::RepeatedCorners:
+      out += Messages::RepeatedCorners;
+      break;
+  }
+}
+
+std::string_view HandlingText(FaultHandling handling) {
+  switch (handling) {
+    case FaultHandling::LeftOut:
+      return Messages::LeftOut;
+    case FaultHandling::WrittenDegenerate:
+      return Messages::WrittenDegenerate;
+    case FaultHandling::WrittenAsItIs:
+      break;
+  }
+  return Messages::WrittenAsItIs;
+}
+
+// "7 (9, 15)": the solid and the corners that show its fault.
+void AppendSolid(std::string& out, const SolidFault& fault) {
+  AppendPlainInteger(out, fault.Solid);
+  out += " (";
+  for (std::size_t i = 0; i < fault.Corners.size(); ++i) {
+    if (i > 0) out += ", ";
+    AppendPlainInteger(out, fault.Corners[i]);
+  }
+  out += ')';
+}
+
+std::string FaultLine(const std::vector<const SolidFault*>& faults, std::int32_t nodeCount,
+                      std::string_view fileName) {
+  std::string line(fileName);
+  line += ": ";
+  AppendFault(line, faults.front()->Fault, nodeCount);
+  line += Messages::InWord;
+  AppendSolidCount(line, faults.size());
+  line += ", ";
+  line += HandlingText(faults.front()->Handling);
+  line += ": ";
+  for (std::size_t i = 0; i < faults.size() && i < SolidsNamed; ++i) {
+    if (i > 0) line += ", ";
+    AppendSolid(line, *faults[i]);
+  }
+  if (faults.size() > SolidsNamed) {
+    line += Messages::AndWord;
+    AppendPlainInteger(line, static_cast<std::int64_t>(faults.size() - SolidsNamed));
+    line += Messages::More;
+  }
+  return line;
+}
+
+}  // namespace
+
+std::vector<std::string> FaultLines(const std::vector<SolidFault>& faults, std::int32_t nodeCount,
+                                    std::string_view fileName) {
+  constexpr std::array Kinds = {FaultKind::CornersOutsideNodes, FaultKind::CornersOutsideLayers,
+                                FaultKind::RepeatedCorners};
+  std::vector<std::string> lines;
+  for (FaultKind kind : Kinds) {
+    std::vector<const SolidFault*> ofKind;
+    for (const SolidFault& fault : faults) {
+      if (fault.Fault == kind) ofKind.push_back(&fault);
+    }
+    if (!ofKind.empty()) lines.push_back(FaultLine(ofKind, nodeCount, fileName));
+  }
+  return lines;
+}
+
+std::string FlatLine(std::int32_t solidCount, std::string_view fileName) {
+  std::string line(fileName);
+  line += Messages::EverySolidFlat;
+  AppendSolidCount(line, static_cast<std::size_t>(solidCount));
+  line += ')';
+  return line;
+}
+
+}  // namespace section3d

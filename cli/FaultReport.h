@@ -1,0 +1,22 @@
+// How the converter tells the user about the solids that a file holds wrongly: one line for each
+// kind of fault, readable on a section of a thousand solids.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mesh/MeshExport.h"
+
+namespace section3d {
+
+// "FILE: FAULT in N solids, HANDLING: 3 (0), 8 (21) and 4 more" for each kind of fault among
+// faults, in the order of the kinds; nodeCount is the last node of the layered mesh.
+std::vector<std::string> FaultLines(const std::vector<SolidFault>& faults, std::int32_t nodeCount,
+                                    std::string_view fileName);
+
+// "FILE: every solid is flat at a pitch of 0 (N solids)".
+std::string FlatLine(std::int32_t solidCount, std::string_view fileName);
+
+}  // namespace section3d

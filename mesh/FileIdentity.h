@@ -1,0 +1,15 @@
+// Whether two names reach the same file, however each is spelled (links, "..", relative paths).
+#pragma once
+
+#include <string_view>
+
+namespace section3d {
+
+// True when both names exist and are one file (same device and inode).
+bool SameFile(std::string_view first, std::string_view second);
+
+// Raises "ファイル "path" は読み込んだファイルなので上書きできません" when writing the file
+// named writeFile would replace the file named readFile.
+void RefuseToOverwrite(std::string_view readFile, std::string_view writeFile);
+
+}  // namespace section3d
