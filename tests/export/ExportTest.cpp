@@ -272,6 +272,43 @@ TEST(DegenerateSolids, AreWrittenAsWhatTheyAreAndReported) {
   EXPECT_EQ(gmsh.Elements, 6);
 }
 
+// Layers of their own thickness, either way along Y: every reader finds proper cells whose
+// volumes add up to the section's area (680 m² for the embankment) times the total height.
+TEST(LayerHeights, GiveCellsOfPositiveVolumeInEveryReader) {
+  const struct {
+    const char* Heights;
+    std::size_t Layers;
+    double Volume;
+  } cases[] = {{"0.5*2,1,3*2", 5, 680.0 * 8}, {"-0.25*4,-2", 5, 680.0 * 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Heights);
+    TemporaryFolder folder;
+    WriteBytes(folder.File("section.dtr"), Example("embankment.dtr"));
+    ProcessResult run =
+        Convert(folder, {"--heights", c.Heights, "--vtu", "mesh.vtu", "--msh", "mesh.msh"});
+    ASSERT_EQ(run.ExitStatus, 0) << run.Errors;
+    EXPECT_EQ(run.Errors, "");
+
+    testing::VtkView vtk = ReadWithVtk(folder.Path() / "mesh.vtu");
+    ASSERT_EQ(vtk.Problems, "");
+    ASSERT_EQ(vtk.Cells.size(), 32 * c.Layers);
+    double volume = 0;
+    for (const testing::VtkCell& cell : vtk.Cells) {
+      EXPECT_GT(cell.Volume, 0.0) << "solid " << cell.Solid;
+      volume += cell.Volume;
+    }
+    EXPECT_NEAR(volume, c.Volume, 1e-9 * c.Volume);
+    EXPECT_EQ(vtk.Cells.back().Layer, static_cast<std::int32_t>(c.Layers));
+
+    testing::GmshView gmsh = CheckWithGmsh(folder.Path() / "mesh.msh");
+    EXPECT_EQ(gmsh.ExitStatus, 0);
+    EXPECT_EQ(gmsh.Errors, std::vector<std::string>{});
+    EXPECT_EQ(gmsh.Warnings, std::vector<std::string>{});
+    EXPECT_EQ(gmsh.Elements, static_cast<std::int64_t>(32 * c.Layers));
+    EXPECT_EQ(ReadWithMeshio(folder.Path() / "mesh.msh").Problems, "");
+  }
+}
+
 TEST(MeshFiles, AFileThatCannotBeCreatedStopsTheConverter) {
   for (std::string option : {"--vtu", "--msh"}) {
     SCOPED_TRACE(option);

@@ -1,0 +1,216 @@
+// section3d-convert as a process: what it refuses to overwrite, how it reports faulty solids and
+// what does not fit, the user's language, and layers of their own thickness.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/Process.h"
+#include "tests/support/TestSupport.h"
+
+namespace section3d {
+namespace {
+
+using testing::ProcessResult;
+using testing::ReadBytes;
+using testing::TemporaryFolder;
+using testing::WriteBytes;
+
+const char* const Square = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
+
+ProcessResult Convert(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
+  return testing::RunProcess(SECTION3D_CONVERT, arguments, folder.Path());
+}
+
+// The converter under a locale of the environment, as a user's shell runs it.
+ProcessResult ConvertUnder(const std::string& locale, const TemporaryFolder& folder,
+                           std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), {"LC_ALL=" + locale, SECTION3D_CONVERT});
+  return testing::RunProcess("/usr/bin/env", arguments, folder.Path());
+}
+
+std::string Example(const std::string& name) {
+  return ReadBytes(std::filesystem::path(SECTION3D_EXAMPLES) / name);
+}
+
+TEST(ConvertRefuses, ToWriteOverTheFileJustRead) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    const char* Target;
+  } cases[] = {
+      {"the solver file converted by mistake", {"sec.TXT"}, "sec.TXT"},
+      {"the plot data named as the section", {"--plot", "sec.dtr", "sec.dtr"}, "sec.dtr"},
+      {"another spelling of the same file", {"--vtu", "./sub/../sec.dtr", "sec.dtr"}, "sec.dtr"},
+      {"a link to the section", {"--msh", "link.msh", "sec.dtr"}, "link.msh"},
+      {"a hard link to the section", {"--plot", "hard.PLT", "sec.dtr"}, "hard.PLT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.Path() / "sub");
+    WriteBytes(folder.File("sec.dtr"), Square);
+    WriteBytes(folder.File("sec.TXT"), Square);
+    std::filesystem::create_symlink("sec.dtr", folder.Path() / "link.msh");
+    std::filesystem::create_hard_link(folder.Path() / "sec.dtr", folder.Path() / "hard.PLT");
+    ProcessResult run = Convert(folder, c.Arguments);
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Errors, "section3d-convert: ファイル \"" + folder.File(c.Target) +
+                              "\" は読み込んだファイルなので上書きできません.\n");
+    // Nothing written: the section and the solver file as they were.
+    EXPECT_EQ(ReadBytes(folder.File("sec.dtr")), Square);
+    EXPECT_EQ(ReadBytes(folder.File("sec.TXT")), Square);
+  }
+}
+
+// A grid of 10 x 3 nodes whose 18 quadrilaterals name a node 0 in every other one, and one
+// triangle written with its third corner repeated.
+std::string FaultySection() {
+  std::string text = "NODES\n";
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 10; ++column) {
+      text += std::to_string(row * 10 + column + 1) + "," + std::to_string(column) + "," +
+              std::to_string(-row) + "\n";
+    }
+  }
+  text += "ELEMENTS\n";
+  int element = 0;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 9; ++column) {
+      int a = row * 10 + column + 1;
+      int b = element % 2 == 0 ? 0 : a + 1;
+      text += std::to_string(++element) + "," + std::to_string(a) + "," + std::to_string(b) + "," +
+              std::to_string(a + 11) + "," + std::to_string(a + 10) + "\n";
+    }
+  }
+  text += std::to_string(++element) + ",1,2,12,12\n";
+  return text;
+}
+
+TEST(ConvertReports, EachKindOfFaultInOneLinePerFile) {
+  TemporaryFolder folder;
+  WriteBytes(folder.File("grid.dtr"), FaultySection());
+  ProcessResult run = Convert(folder, {"--msh", "grid.msh", "grid.dtr"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  const std::string outside = "corners outside nodes 1 to 60 in 9 solids";
+  const std::string first = ": 1 (0), 3 (0), 5 (0), 7 (0), 9 (0) and 4 more";
+  const std::string repeated = "repeated corners in 1 solid";
+  EXPECT_EQ(run.Errors,
+            "section3d-convert: warning: grid.TXT: " + outside + ", written as they stand" + first +
+                "\nsection3d-convert: warning: grid.TXT: " + repeated +
+                ", written as they stand: 19 (12, 42)\n"
+                "section3d-convert: warning: grid.msh: " +
+                outside + ", left out" + first + "\nsection3d-convert: warning: grid.msh: " +
+                repeated + ", written as degenerate cells: 19 (12, 42)\n");
+}
+
+TEST(ConvertReports, FlatSolidsAtAPitchOfZero) {
+  TemporaryFolder folder;
+  WriteBytes(folder.File("sq.dtr"), Square);
+  ProcessResult run =
+      Convert(folder, {"--layers", "3", "--pitch", "0", "--vtu", "sq.vtu", "sq.dtr"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_EQ(run.Errors,
+            "section3d-convert: warning: sq.TXT: every solid is flat at a pitch of 0 (3 solids)\n"
+            "section3d-convert: warning: sq.vtu: every solid is flat at a pitch of 0 (3 solids)\n");
+}
+
+TEST(ConvertReports, WhatWouldFitAfterARangeError) {
+  TemporaryFolder folder;
+  WriteBytes(folder.File("embankment.dtr"), Example("embankment.dtr"));
+  ProcessResult run = Convert(folder, {"--layers", "46", "embankment.dtr"});
+  EXPECT_EQ(run.ExitStatus, 1);
+  EXPECT_EQ(run.Errors,
+            "section3d-convert: 範囲チェックエラー.\n"
+            "section3d-convert: 46 layers need 2021 nodes and 1504 element rows (1472 solids and "
+            "the rows of the layer after them); the mesh holds 2000 of each; this section fits "
+            "at most 45 layers\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.File("embankment.TXT")));
+  EXPECT_EQ(Convert(folder, {"--layers", "45", "embankment.dtr"}).ExitStatus, 0);
+
+  // Heights count their layers alike; a range error of the read has nothing to explain.
+  ProcessResult heights = Convert(folder, {"--heights", "1*40,2*6", "embankment.dtr"});
+  EXPECT_EQ(heights.Errors.substr(heights.Errors.find('\n') + 1, 44),
+            "section3d-convert: 46 layers need 2021 nodes");
+  std::string tooMany = "NODES\n";
+  for (int n = 1; n <= 2001; ++n) tooMany += std::to_string(n) + ",0,0\n";
+  WriteBytes(folder.File("big.dtr"), tooMany);
+  const std::string readError = Convert(folder, {"big.dtr"}).Errors;
+  EXPECT_TRUE(readError.ends_with("\nsection3d-convert: 範囲チェックエラー.\n")) << readError;
+}
+
+TEST(ConvertSpeaks, TheSystemsTextsInTheUsersLanguageAndNumbersWithoutIt) {
+  TemporaryFolder folder;
+  ProcessResult japanese = ConvertUnder("ja_JP.UTF-8", folder, {"missing.dtr"});
+  EXPECT_EQ(japanese.Errors,
+            "section3d-convert: ファイル \"" + folder.File("missing.dtr") +
+                "\". そのようなファイルやディレクトリはありません は開けません.\n");
+  ProcessResult english = ConvertUnder("C", folder, {"missing.dtr"});
+  EXPECT_EQ(english.Errors, "section3d-convert: ファイル \"" + folder.File("missing.dtr") +
+                                "\". No such file or directory は開けません.\n");
+
+  // A German user's decimal comma is no number here, and the files keep their points.
+  WriteBytes(folder.File("sq.dtr"), Square);
+  EXPECT_EQ(ConvertUnder("de_DE.UTF-8", folder, {"--pitch", "0,5", "sq.dtr"}).Errors,
+            "section3d-convert: '0,5' は浮動小数点数ではありません.\n");
+  EXPECT_EQ(ConvertUnder("de_DE.UTF-8", folder, {"--pitch", "0.5", "sq.dtr"}).ExitStatus, 0);
+  EXPECT_NE(ReadBytes(folder.File("sq.TXT")).find(" 5.00E-001"), std::string::npos);
+}
+
+// --heights with equal heights is --layers and --pitch: the same bytes in every file.
+TEST(ConvertHeights, EqualHeightsWriteWhatOnePitchWrites) {
+  const struct {
+    const char* Example;
+    const char* Heights;
+    const char* Layers;
+    const char* Pitch;
+  } cases[] = {{"embankment.dtr", "0.5*4", "4", "0.5"},
+               {"embankment.dtr", "2", "1", "2"},
+               {"wedges.dtr", "-1.5*3", "3", "-1.5"}};
+  const std::vector<std::string> outputs = {"sec.TXT", "out.PLT", "out.vtu", "out.msh"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Example) + " " + c.Heights);
+    TemporaryFolder heights, pitch;
+    for (const TemporaryFolder* folder : {&heights, &pitch}) {
+      WriteBytes(folder->File("sec.dtr"), Example(c.Example));
+    }
+    const std::vector<std::string> files = {"--plot", "out",     "--vtu",  "out.vtu",
+                                            "--msh",  "out.msh", "sec.dtr"};
+    std::vector<std::string> byHeights = {"--heights", c.Heights};
+    std::vector<std::string> byPitch = {"--layers", c.Layers, "--pitch", c.Pitch};
+    byHeights.insert(byHeights.end(), files.begin(), files.end());
+    byPitch.insert(byPitch.end(), files.begin(), files.end());
+    ProcessResult a = Convert(heights, byHeights);
+    ProcessResult b = Convert(pitch, byPitch);
+    EXPECT_EQ(a.ExitStatus, 0);
+    EXPECT_EQ(a.Errors, b.Errors);
+    for (const std::string& output : outputs) {
+      EXPECT_EQ(ReadBytes(heights.File(output)), ReadBytes(pitch.File(output))) << output;
+    }
+  }
+}
+
+TEST(ConvertHeights, AWrongListWritesNothing) {
+  TemporaryFolder folder;
+  WriteBytes(folder.File("sq.dtr"), Square);
+  const struct {
+    const char* List;
+    const char* Message;
+  } cases[] = {{"", "層厚の並びが空です"},
+               {"1,2,", "層厚の項目 '': 項目が空です"},
+               {"0.5*four", "層厚の項目 '0.5*four': 'four' は整数ではありません"},
+               {"1*2,-1", "層厚の項目 '-1': 層厚に正と負が混ざっています"},
+               {"1e308*2", "浮動小数点数のオーバーフロー"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.List);
+    ProcessResult run = Convert(folder, {"--heights", c.List, "--plot", "p", "sq.dtr"});
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Errors, std::string("section3d-convert: ") + c.Message + ".\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("sq.TXT")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("p.PLT")));
+  }
+}
+
+}  // namespace
+}  // namespace section3d
