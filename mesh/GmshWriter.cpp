@@ -40,25 +40,12 @@ std::string ElementLine(const ExportedSolid& solid) {
 
 Elements CollectElements(const MeshStore& store, std::vector<SolidFault>& faults) {
   Elements elements;
-  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
-    const ExportedSolid solid = ExportSolid(store, e);
-    std::optional<SolidFault> fault = ClassifySolid(solid);
-    if (fault && fault->Fault == FaultKind::CornersOutsideNodes) {
-      fault->Handling = FaultHandling::LeftOut;
-      faults.push_back(std::move(*fault));
-      continue;
-    }
-    if (fault) {
-      if (fault->Fault == FaultKind::RepeatedCorners) {
-        fault->Handling = FaultHandling::WrittenDegenerate;
-      }
-      faults.push_back(std::move(*fault));
-    }
+  ForEachCell(store, faults, [&](const ExportedSolid& solid) {
     if (elements.Layers.empty() || elements.Layers.back() != solid.Layer) {
       elements.Layers.push_back(solid.Layer);
     }
     elements.Lines.Add(ElementLine(solid));
-  }
+  });
   return elements;
 }
 

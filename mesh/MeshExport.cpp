@@ -119,6 +119,23 @@ std::optional<SolidFault> ClassifySolid(const ExportedSolid& solid) {
   return std::nullopt;
 }
 
+void ForEachCell(const MeshStore& store, std::vector<SolidFault>& faults,
+                 const std::function<void(const ExportedSolid&)>& addCell) {
+  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
+    const ExportedSolid solid = ExportSolid(store, e);
+    if (std::optional<SolidFault> fault = ClassifySolid(solid)) {
+      fault->Handling = fault->Fault == FaultKind::CornersOutsideNodes ? FaultHandling::LeftOut
+                        : fault->Fault == FaultKind::RepeatedCorners
+                            ? FaultHandling::WrittenDegenerate
+                            : FaultHandling::WrittenAsItIs;
+      const bool leftOut = fault->Handling == FaultHandling::LeftOut;
+      faults.push_back(std::move(*fault));
+      if (leftOut) continue;
+    }
+    addCell(solid);
+  }
+}
+
 std::vector<SolidFault> ClassifySolids(const MeshStore& store) {
   std::vector<SolidFault> faults;
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ struct SolidFault {
 // The worst fault of a solid, or nothing for a proper one. The handling is left for the caller:
 // it depends on what the file format can hold.
 std::optional<SolidFault> ClassifySolid(const ExportedSolid& solid);
+
+// Solids 1..Elem3DCount as a mesh format of cells (VTK, Gmsh) holds them: each solid that can be a
+// cell goes to addCell, in order; one with a corner outside the nodes is left out, as no point
+// stands for that corner. Every solid that is not a proper cell goes to faults, with what the
+// file holds for it.
+void ForEachCell(const MeshStore& store, std::vector<SolidFault>& faults,
+                 const std::function<void(const ExportedSolid&)>& addCell);
 
 // The worst fault of every solid 1..Elem3DCount that is not proper, as a file that writes every
 // solid as its slots stand holds it (the solver input file).

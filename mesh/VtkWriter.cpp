@@ -59,18 +59,7 @@ std::string ConnectivityLine(const ExportedSolid& solid,
 Cells CollectCells(const MeshStore& store, std::vector<SolidFault>& faults) {
   Cells cells;
   std::int32_t offset = 0;
-  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
-    const ExportedSolid solid = ExportSolid(store, e);
-    std::optional<SolidFault> fault = ClassifySolid(solid);
-    if (fault && fault->Fault == FaultKind::CornersOutsideNodes) {
-      fault->Handling = FaultHandling::LeftOut;
-      faults.push_back(std::move(*fault));
-      continue;
-    }
-    if (fault && fault->Fault == FaultKind::RepeatedCorners) {
-      fault->Handling = FaultHandling::WrittenDegenerate;
-    }
-    if (fault) faults.push_back(std::move(*fault));
+  ForEachCell(store, faults, [&](const ExportedSolid& solid) {
     const bool wedge = solid.Kind == SolidKind::Wedge;
     cells.Solids.push_back(solid.Number);
     cells.Layers.push_back(solid.Layer);
@@ -80,7 +69,7 @@ Cells CollectCells(const MeshStore& store, std::vector<SolidFault>& faults) {
                                  : ConnectivityLine(solid, HexahedronPoints));
     offset += static_cast<std::int32_t>(solid.Corners.size());
     cells.Offsets.push_back(offset);
-  }
+  });
   return cells;
 }
 
