@@ -35,55 +35,68 @@ constexpr FaceRow WedgeFaces[] = {
     {4, 5, 6, 4, 0},  // upper triangle
 };
 
-// The corner line of each node, formatted once: a node stands in many faces of many solids.
-class CornerLines {
- public:
-  explicit CornerLines(const MeshStore& store)
-      : store_(store), lines_(static_cast<std::size_t>(MeshStore::MaxNodes) + 1) {}
+constexpr std::string_view LineEnd = "\r\n";
+// Three "%10.3e" fields, which are ten characters for every value, and two blanks.
+constexpr std::size_t CornerLineBytes = 3 * 10 + 2;
+constexpr std::size_t MostBytesPerSolid =
+    std::size(HexahedronFaces) * (5 * (CornerLineBytes + LineEnd.size()) + LineEnd.size());
 
-  const std::string& Of(std::int32_t node) {
-    std::string& line =
-        lines_[static_cast<std::size_t>(CheckedIndex(node, 1, MeshStore::MaxNodes))];
-    if (line.empty()) {
-      line.reserve(32);
-      AppendScientific(line, store_.NodeX.At(node));
-      line += ' ';
-      AppendScientific(line, store_.NodeY.At(node));
-      line += ' ';
-      AppendScientific(line, store_.NodeZ.At(node));
+// Appends face blocks to a text. A node stands in many faces of many solids, so its corner
+// line is formatted only the first time and copied from there afterwards: the text itself is
+// the table of corner lines, and no other memory is written to.
+class FaceText {
+ public:
+  FaceText(std::string& text, const MeshStore& store)
+      : text_(text), store_(store), firstLine_(static_cast<std::size_t>(MeshStore::MaxNodes) + 1) {}
+
+  void AddFace(const Face& corners) {
+    for (std::int32_t corner : corners) {
+      if (corner > 0) AddCornerLine(corner);
     }
-    return line;
+    text_ += LineEnd;
   }
 
  private:
-  const MeshStore& store_;
-  std::vector<std::string> lines_;
-};
-
-void AddFace(LineList& plotList, CornerLines& cornerLines, const Face& corners) {
-  for (std::int32_t corner : corners) {
-    if (corner > 0) plotList.Add(cornerLines.Of(corner));
+  void AddCornerLine(std::int32_t node) {
+    std::uint32_t& first =
+        firstLine_[static_cast<std::size_t>(CheckedIndex(node, 1, MeshStore::MaxNodes))];
+    if (first == 0) {
+      first = static_cast<std::uint32_t>(text_.size() + 1);
+      AppendScientific(text_, store_.NodeX.At(node));
+      text_ += ' ';
+      AppendScientific(text_, store_.NodeY.At(node));
+      text_ += ' ';
+      AppendScientific(text_, store_.NodeZ.At(node));
+    } else {
+      text_.append(text_, first - 1, CornerLineBytes);
+    }
+    text_ += LineEnd;
   }
-  plotList.AddEmpty();
-}
+
+  std::string& text_;
+  const MeshStore& store_;
+  // Where each node's corner line was first written, plus one; 0 for not yet. The text stays
+  // far below 4 GB: solid 2001 ends the build with the range error.
+  std::vector<std::uint32_t> firstLine_;
+};
 
 }  // namespace
 
 void AddFace(LineList& plotList, const MeshStore& store, std::int32_t c1, std::int32_t c2,
              std::int32_t c3, std::int32_t c4, std::int32_t c5) {
-  CornerLines cornerLines(store);
-  AddFace(plotList, cornerLines, {c1, c2, c3, c4, c5});
+  std::string text;
+  FaceText(text, store).AddFace({c1, c2, c3, c4, c5});
+  plotList.Add(LineList::FromCrLfText(std::move(text)));
 }
 
-LineList BuildPlotList(const MeshStore& store) {
-  LineList plotList;
-  constexpr std::size_t MostLinesPerSolid = 36;
-  constexpr std::size_t CornerLineBytes = 32;
-  const auto lines =
-      static_cast<std::size_t>(std::clamp(store.Elem3DCount, 0, MeshStore::MaxElems)) *
-      MostLinesPerSolid;
-  plotList.Reserve(lines, lines * CornerLineBytes);
-  CornerLines cornerLines(store);
+std::string BuildPlotText(const MeshStore& store) {
+  std::string text;
+  if (store.Elem3DCount <= 0) return text;
+  // Room for hexahedra throughout, so that the text never moves; pages that wedges leave over
+  // are never touched.
+  text.reserve(static_cast<std::size_t>(std::min(store.Elem3DCount, MeshStore::MaxElems)) *
+               MostBytesPerSolid);
+  FaceText faces(text, store);
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
     // Gathered afresh for every solid: positions above the count hold 0 and add no corner.
     std::array<std::int32_t, 9> gathered{};
@@ -95,16 +108,19 @@ LineList BuildPlotList(const MeshStore& store) {
     std::span<const FaceRow> rows = count == 8 ? std::span<const FaceRow>(HexahedronFaces)
                                                : std::span<const FaceRow>(WedgeFaces);
     for (const FaceRow& row : rows) {
-      AddFace(plotList, cornerLines,
-              {gathered[row[0]], gathered[row[1]], gathered[row[2]], gathered[row[3]],
-               gathered[row[4]]});
+      faces.AddFace({gathered[row[0]], gathered[row[1]], gathered[row[2]], gathered[row[3]],
+                     gathered[row[4]]});
     }
   }
-  return plotList;
+  return text;
+}
+
+LineList BuildPlotList(const MeshStore& store) {
+  return LineList::FromCrLfText(BuildPlotText(store));
 }
 
 void WritePlotData(const MeshStore& store, std::string_view fileName) {
-  SaveLines(fileName, BuildPlotList(store));
+  SaveText(fileName, BuildPlotText(store));
 }
 
 }  // namespace section3d

@@ -173,12 +173,16 @@ LineList LoadLines(std::string_view fileName) {
 }
 
 void SaveLines(std::string_view fileName, const LineList& lines) {
+  SaveText(fileName, lines.Text());
+}
+
+void SaveText(std::string_view fileName, std::string_view text) {
   std::string name(fileName);
   OpenFile file(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (!file.IsOpen()) {
     throw Failure(Messages::CannotCreate(AbsolutePath(fileName), TrimmedSystemText(errno)));
   }
-  if (!WriteWhole(file.Descriptor(), lines.Text()) || !file.Close()) {
+  if (!WriteWhole(file.Descriptor(), text) || !file.Close()) {
     throw Failure(std::string(Messages::StreamWriteError));
   }
 }

@@ -20,6 +20,10 @@ LineList LoadLines(std::string_view fileName);
 // written then) and "ストリームへの書き込みエラー" when the text does not fit.
 void SaveLines(std::string_view fileName, const LineList& lines);
 
+// The same for a text that already ends every line with CR LF, such as a writer builds for
+// saving alone.
+void SaveText(std::string_view fileName, std::string_view text);
+
 // The name made absolute against the current folder, with "." and ".." resolved.
 std::string AbsolutePath(std::string_view fileName);
 
