@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -40,52 +41,103 @@ constexpr std::string_view LineEnd = "\r\n";
 constexpr std::size_t CornerLineBytes = 3 * 10 + 2;
 constexpr std::size_t MostBytesPerSolid =
     std::size(HexahedronFaces) * (5 * (CornerLineBytes + LineEnd.size()) + LineEnd.size());
+// What the converter writes at a time: small enough to stay in a few pages that are used over
+// and over, large enough that the calls to write stay few.
+constexpr std::size_t PieceBytes = 64 * 1024;
 
-// Appends face blocks to a text. A node stands in many faces of many solids, so its corner
-// line is formatted only the first time and copied from there afterwards: the text itself is
-// the table of corner lines, and no other memory is written to.
-class FaceText {
+// Calls add(corners) for every face of solid e, in the order of its face table.
+template <typename AddFace>
+void ForEachFace(const MeshStore& store, std::int32_t e, AddFace add) {
+  // Gathered afresh for every solid: positions above the count hold 0 and add no corner.
+  std::array<std::int32_t, 9> gathered{};
+  std::size_t count = 0;
+  for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
+    std::int32_t node = store.ElemNodes.At(slot, e);
+    if (node > 0) gathered[++count] = node;
+  }
+  std::span<const FaceRow> rows =
+      count == 8 ? std::span<const FaceRow>(HexahedronFaces) : std::span<const FaceRow>(WedgeFaces);
+  for (const FaceRow& row : rows) {
+    add(Face{gathered[row[0]], gathered[row[1]], gathered[row[2]], gathered[row[3]],
+             gathered[row[4]]});
+  }
+}
+
+// The corner line of each node, formatted the first time a face needs it: a node stands in
+// many faces of many solids. Every line has the same length, so each has a place of its own,
+// and only the places of the nodes in use are ever written to.
+class CornerLines {
  public:
-  FaceText(std::string& text, const MeshStore& store)
-      : text_(text), store_(store), firstLine_(static_cast<std::size_t>(MeshStore::MaxNodes) + 1) {}
+  explicit CornerLines(const MeshStore& store)
+      : store_(store),
+        lines_(std::make_unique_for_overwrite<char[]>(NodePlaces * CornerLineBytes)),
+        formatted_(NodePlaces) {}
 
-  void AddFace(const Face& corners) {
-    for (std::int32_t corner : corners) {
-      if (corner > 0) AddCornerLine(corner);
+  std::string_view Of(std::int32_t node) {
+    const auto place = static_cast<std::size_t>(CheckedIndex(node, 1, MeshStore::MaxNodes));
+    char* line = lines_.get() + place * CornerLineBytes;
+    if (!formatted_[place]) {
+      buffer_.clear();
+      AppendScientific(buffer_, store_.NodeX.At(node));
+      buffer_ += ' ';
+      AppendScientific(buffer_, store_.NodeY.At(node));
+      buffer_ += ' ';
+      AppendScientific(buffer_, store_.NodeZ.At(node));
+      buffer_.copy(line, CornerLineBytes);
+      formatted_[place] = true;
     }
-    text_ += LineEnd;
+    return {line, CornerLineBytes};
   }
 
  private:
-  void AddCornerLine(std::int32_t node) {
-    std::uint32_t& first =
-        firstLine_[static_cast<std::size_t>(CheckedIndex(node, 1, MeshStore::MaxNodes))];
-    if (first == 0) {
-      first = static_cast<std::uint32_t>(text_.size() + 1);
-      AppendScientific(text_, store_.NodeX.At(node));
-      text_ += ' ';
-      AppendScientific(text_, store_.NodeY.At(node));
-      text_ += ' ';
-      AppendScientific(text_, store_.NodeZ.At(node));
-    } else {
-      text_.append(text_, first - 1, CornerLineBytes);
+  static constexpr std::size_t NodePlaces = static_cast<std::size_t>(MeshStore::MaxNodes) + 1;
+
+  const MeshStore& store_;
+  std::unique_ptr<char[]> lines_;
+  std::vector<bool> formatted_;
+  std::string buffer_;
+};
+
+// Appends the face blocks of solids to a text.
+class FaceText {
+ public:
+  explicit FaceText(const MeshStore& store) : store_(store), cornerLines_(store) {}
+
+  void AddFace(std::string& text, const Face& corners) {
+    for (std::int32_t corner : corners) {
+      if (corner <= 0) continue;
+      text += cornerLines_.Of(corner);
+      text += LineEnd;
     }
-    text_ += LineEnd;
+    text += LineEnd;
   }
 
-  std::string& text_;
+  void AddSolid(std::string& text, std::int32_t e) {
+    ForEachFace(store_, e, [&](const Face& corners) { AddFace(text, corners); });
+  }
+
+ private:
   const MeshStore& store_;
-  // Where each node's corner line was first written, plus one; 0 for not yet. The text stays
-  // far below 4 GB: solid 2001 ends the build with the range error.
-  std::vector<std::uint32_t> firstLine_;
+  CornerLines cornerLines_;
 };
+
+// Raises the range error that building the face blocks would raise, without building them.
+void CheckFaces(const MeshStore& store) {
+  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
+    ForEachFace(store, e, [](const Face& corners) {
+      for (std::int32_t corner : corners) {
+        if (corner > 0) CheckedIndex(corner, 1, MeshStore::MaxNodes);
+      }
+    });
+  }
+}
 
 }  // namespace
 
 void AddFace(LineList& plotList, const MeshStore& store, std::int32_t c1, std::int32_t c2,
              std::int32_t c3, std::int32_t c4, std::int32_t c5) {
   std::string text;
-  FaceText(text, store).AddFace({c1, c2, c3, c4, c5});
+  FaceText(store).AddFace(text, {c1, c2, c3, c4, c5});
   plotList.Add(LineList::FromCrLfText(std::move(text)));
 }
 
@@ -96,22 +148,8 @@ std::string BuildPlotText(const MeshStore& store) {
   // are never touched.
   text.reserve(static_cast<std::size_t>(std::min(store.Elem3DCount, MeshStore::MaxElems)) *
                MostBytesPerSolid);
-  FaceText faces(text, store);
-  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
-    // Gathered afresh for every solid: positions above the count hold 0 and add no corner.
-    std::array<std::int32_t, 9> gathered{};
-    std::size_t count = 0;
-    for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
-      std::int32_t node = store.ElemNodes.At(slot, e);
-      if (node > 0) gathered[++count] = node;
-    }
-    std::span<const FaceRow> rows = count == 8 ? std::span<const FaceRow>(HexahedronFaces)
-                                               : std::span<const FaceRow>(WedgeFaces);
-    for (const FaceRow& row : rows) {
-      faces.AddFace({gathered[row[0]], gathered[row[1]], gathered[row[2]], gathered[row[3]],
-                     gathered[row[4]]});
-    }
-  }
+  FaceText faces(store);
+  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) faces.AddSolid(text, e);
   return text;
 }
 
@@ -120,7 +158,17 @@ LineList BuildPlotList(const MeshStore& store) {
 }
 
 void WritePlotData(const MeshStore& store, std::string_view fileName) {
-  SaveText(fileName, BuildPlotText(store));
+  // Whatever can fail in building is checked before the file is touched, so the text can be
+  // written piece by piece as it is built: holding a megabyte whole costs more in fresh pages
+  // than all the rest of the conversion.
+  CheckFaces(store);
+  FaceText faces(store);
+  std::int32_t e = 1;
+  SaveTextInPieces(fileName, [&](std::string& piece) {
+    piece.reserve(PieceBytes + MostBytesPerSolid);
+    for (; e <= store.Elem3DCount && piece.size() < PieceBytes; ++e) faces.AddSolid(piece, e);
+    return e <= store.Elem3DCount;
+  });
 }
 
 }  // namespace section3d

@@ -14,7 +14,8 @@ LineList BuildPlotList(const MeshStore& store);
 // The same as the file's bytes, every line followed by CR LF.
 std::string BuildPlotText(const MeshStore& store);
 
-// Builds the face blocks and saves them whole under fileName, as given.
+// Saves the face blocks under fileName, as given. Every corner is checked before the file is
+// created, so a range error leaves an existing file as it was.
 void WritePlotData(const MeshStore& store, std::string_view fileName);
 
 }  // namespace section3d
