@@ -1,4 +1,5 @@
-// Reading a capacity-full plane-data file and converting a 1000-node section into one layer.
+// Reading a capacity-full plane-data file, converting a 1000-node section into one layer and
+// the embankment example into more and more layers.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -78,10 +79,10 @@ void ConvertSectionInMemory(benchmark::State& state) {
     ExtrusionSettings settings;
     ReadExtrusionSettings(settings, "1", "1.0");
     ExtrudeLayers(*store, settings);
-    LineList solverInput = BuildSolverInput(*store);
-    LineList plotList = BuildPlotList(*store);
-    benchmark::DoNotOptimize(solverInput.Text().data());
-    benchmark::DoNotOptimize(plotList.Text().data());
+    std::string solverText = BuildSolverText(*store);
+    std::string plotText = BuildPlotText(*store);
+    benchmark::DoNotOptimize(solverText.data());
+    benchmark::DoNotOptimize(plotText.data());
   }
   state.counters["nodes"] = store->Node3DCount;
   state.counters["solids"] = store->Elem3DCount;
@@ -97,9 +98,31 @@ void ConvertFileToFiles(benchmark::State& state) {
     ExtrusionSettings settings;
     ReadPlaneData(*store, file.Name(), nullptr);
     ExtrudeAndWrite(*store, settings, file.Name(), "1", "1.0");
-    SaveLines(plotFile, BuildPlotList(*store));
+    WritePlotData(*store, plotFile);
   }
 }
 BENCHMARK(ConvertFileToFiles)->Unit(benchmark::kMicrosecond);
+
+// The embankment example in 1, 10 and 45 layers (45 nearly fills the store), in memory: the
+// time should grow with the layers alone, so a change that makes a layer cost more shows here.
+void ConvertEmbankmentLayers(benchmark::State& state) {
+  auto section = std::make_unique<MeshStore>();
+  ReadPlaneData(*section, SECTION3D_SOURCE_DIR "/examples/embankment.dtr", nullptr);
+  const std::string layers = std::to_string(state.range(0));
+  auto store = std::make_unique<MeshStore>();
+  for (auto _ : state) {
+    *store = *section;
+    ExtrusionSettings settings;
+    ReadExtrusionSettings(settings, layers, "1.0");
+    ExtrudeLayers(*store, settings);
+    std::string solverText = BuildSolverText(*store);
+    std::string plotText = BuildPlotText(*store);
+    benchmark::DoNotOptimize(solverText.data());
+    benchmark::DoNotOptimize(plotText.data());
+  }
+  state.counters["nodes"] = store->Node3DCount;
+  state.counters["solids"] = store->Elem3DCount;
+}
+BENCHMARK(ConvertEmbankmentLayers)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

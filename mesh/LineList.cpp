@@ -21,6 +21,15 @@ LineList LineList::FromCrLfText(std::string text, std::vector<std::size_t> ends)
   return lines;
 }
 
+LineList LineList::FromCrLfText(std::string text) {
+  std::vector<std::size_t> ends;
+  for (std::size_t end = text.find(LineEnd); end != std::string::npos;
+       end = text.find(LineEnd, end + LineEnd.size())) {
+    ends.push_back(end);
+  }
+  return FromCrLfText(std::move(text), std::move(ends));
+}
+
 void LineList::Add(std::string_view line) {
   text_ += line;
   ends_.push_back(text_.size());

@@ -16,6 +16,8 @@ class LineList {
   // Takes over a text in which every line is already followed by CR LF, and where each of
   // those CR LF pairs begins.
   static LineList FromCrLfText(std::string text, std::vector<std::size_t> ends);
+  // The same for a text whose lines hold no CR or LF of their own: each CR LF ends a line.
+  static LineList FromCrLfText(std::string text);
 
   // Appends a line; it must not hold a CR or an LF of its own.
   void Add(std::string_view line);

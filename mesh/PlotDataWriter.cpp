@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -35,76 +36,139 @@ constexpr FaceRow WedgeFaces[] = {
     {4, 5, 6, 4, 0},  // upper triangle
 };
 
-// The corner line of each node, formatted once: a node stands in many faces of many solids.
+constexpr std::string_view LineEnd = "\r\n";
+// Three "%10.3e" fields, which are ten characters for every value, and two blanks.
+constexpr std::size_t CornerLineBytes = 3 * 10 + 2;
+constexpr std::size_t MostBytesPerSolid =
+    std::size(HexahedronFaces) * (5 * (CornerLineBytes + LineEnd.size()) + LineEnd.size());
+// What the converter writes at a time: small enough to stay in a few pages that are used over
+// and over, large enough that the calls to write stay few.
+constexpr std::size_t PieceBytes = 64 * 1024;
+
+// Calls add(corners) for every face of solid e, in the order of its face table.
+template <typename AddFace>
+void ForEachFace(const MeshStore& store, std::int32_t e, AddFace add) {
+  // Gathered afresh for every solid: positions above the count hold 0 and add no corner.
+  std::array<std::int32_t, 9> gathered{};
+  std::size_t count = 0;
+  for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
+    std::int32_t node = store.ElemNodes.At(slot, e);
+    if (node > 0) gathered[++count] = node;
+  }
+  std::span<const FaceRow> rows =
+      count == 8 ? std::span<const FaceRow>(HexahedronFaces) : std::span<const FaceRow>(WedgeFaces);
+  for (const FaceRow& row : rows) {
+    add(Face{gathered[row[0]], gathered[row[1]], gathered[row[2]], gathered[row[3]],
+             gathered[row[4]]});
+  }
+}
+
+// The corner line of each node, formatted the first time a face needs it: a node stands in
+// many faces of many solids. Every line has the same length, so each has a place of its own,
+// and only the places of the nodes in use are ever written to.
 class CornerLines {
  public:
   explicit CornerLines(const MeshStore& store)
-      : store_(store), lines_(static_cast<std::size_t>(MeshStore::MaxNodes) + 1) {}
+      : store_(store),
+        lines_(std::make_unique_for_overwrite<char[]>(NodePlaces * CornerLineBytes)),
+        formatted_(NodePlaces) {}
 
-  const std::string& Of(std::int32_t node) {
-    std::string& line =
-        lines_[static_cast<std::size_t>(CheckedIndex(node, 1, MeshStore::MaxNodes))];
-    if (line.empty()) {
-      line.reserve(32);
-      AppendScientific(line, store_.NodeX.At(node));
-      line += ' ';
-      AppendScientific(line, store_.NodeY.At(node));
-      line += ' ';
-      AppendScientific(line, store_.NodeZ.At(node));
+  std::string_view Of(std::int32_t node) {
+    const auto place = static_cast<std::size_t>(CheckedIndex(node, 1, MeshStore::MaxNodes));
+    char* line = lines_.get() + place * CornerLineBytes;
+    if (!formatted_[place]) {
+      buffer_.clear();
+      AppendScientific(buffer_, store_.NodeX.At(node));
+      buffer_ += ' ';
+      AppendScientific(buffer_, store_.NodeY.At(node));
+      buffer_ += ' ';
+      AppendScientific(buffer_, store_.NodeZ.At(node));
+      buffer_.copy(line, CornerLineBytes);
+      formatted_[place] = true;
     }
-    return line;
+    return {line, CornerLineBytes};
+  }
+
+ private:
+  static constexpr std::size_t NodePlaces = static_cast<std::size_t>(MeshStore::MaxNodes) + 1;
+
+  const MeshStore& store_;
+  std::unique_ptr<char[]> lines_;
+  std::vector<bool> formatted_;
+  std::string buffer_;
+};
+
+// Appends the face blocks of solids to a text.
+class FaceText {
+ public:
+  explicit FaceText(const MeshStore& store) : store_(store), cornerLines_(store) {}
+
+  void AddFace(std::string& text, const Face& corners) {
+    for (std::int32_t corner : corners) {
+      if (corner <= 0) continue;
+      text += cornerLines_.Of(corner);
+      text += LineEnd;
+    }
+    text += LineEnd;
+  }
+
+  void AddSolid(std::string& text, std::int32_t e) {
+    ForEachFace(store_, e, [&](const Face& corners) { AddFace(text, corners); });
   }
 
  private:
   const MeshStore& store_;
-  std::vector<std::string> lines_;
+  CornerLines cornerLines_;
 };
 
-void AddFace(LineList& plotList, CornerLines& cornerLines, const Face& corners) {
-  for (std::int32_t corner : corners) {
-    if (corner > 0) plotList.Add(cornerLines.Of(corner));
+// Raises the range error that building the face blocks would raise, without building them.
+void CheckFaces(const MeshStore& store) {
+  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
+    ForEachFace(store, e, [](const Face& corners) {
+      for (std::int32_t corner : corners) {
+        if (corner > 0) CheckedIndex(corner, 1, MeshStore::MaxNodes);
+      }
+    });
   }
-  plotList.AddEmpty();
 }
 
 }  // namespace
 
 void AddFace(LineList& plotList, const MeshStore& store, std::int32_t c1, std::int32_t c2,
              std::int32_t c3, std::int32_t c4, std::int32_t c5) {
-  CornerLines cornerLines(store);
-  AddFace(plotList, cornerLines, {c1, c2, c3, c4, c5});
+  std::string text;
+  FaceText(store).AddFace(text, {c1, c2, c3, c4, c5});
+  plotList.Add(LineList::FromCrLfText(std::move(text)));
+}
+
+std::string BuildPlotText(const MeshStore& store) {
+  std::string text;
+  if (store.Elem3DCount <= 0) return text;
+  // Room for hexahedra throughout, so that the text never moves; pages that wedges leave over
+  // are never touched.
+  text.reserve(static_cast<std::size_t>(std::min(store.Elem3DCount, MeshStore::MaxElems)) *
+               MostBytesPerSolid);
+  FaceText faces(store);
+  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) faces.AddSolid(text, e);
+  return text;
 }
 
 LineList BuildPlotList(const MeshStore& store) {
-  LineList plotList;
-  constexpr std::size_t MostLinesPerSolid = 36;
-  constexpr std::size_t CornerLineBytes = 32;
-  const auto lines =
-      static_cast<std::size_t>(std::clamp(store.Elem3DCount, 0, MeshStore::MaxElems)) *
-      MostLinesPerSolid;
-  plotList.Reserve(lines, lines * CornerLineBytes);
-  CornerLines cornerLines(store);
-  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
-    // Gathered afresh for every solid: positions above the count hold 0 and add no corner.
-    std::array<std::int32_t, 9> gathered{};
-    std::size_t count = 0;
-    for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
-      std::int32_t node = store.ElemNodes.At(slot, e);
-      if (node > 0) gathered[++count] = node;
-    }
-    std::span<const FaceRow> rows = count == 8 ? std::span<const FaceRow>(HexahedronFaces)
-                                               : std::span<const FaceRow>(WedgeFaces);
-    for (const FaceRow& row : rows) {
-      AddFace(plotList, cornerLines,
-              {gathered[row[0]], gathered[row[1]], gathered[row[2]], gathered[row[3]],
-               gathered[row[4]]});
-    }
-  }
-  return plotList;
+  return LineList::FromCrLfText(BuildPlotText(store));
 }
 
 void WritePlotData(const MeshStore& store, std::string_view fileName) {
-  SaveLines(fileName, BuildPlotList(store));
+  // Whatever can fail in building is checked before the file is touched, so the text can be
+  // written piece by piece as it is built: holding a megabyte whole costs more in fresh pages
+  // than all the rest of the conversion.
+  CheckFaces(store);
+  FaceText faces(store);
+  std::int32_t e = 1;
+  SaveTextInPieces(fileName, [&](std::string& piece) {
+    piece.reserve(PieceBytes + MostBytesPerSolid);
+    for (; e <= store.Elem3DCount && piece.size() < PieceBytes; ++e) faces.AddSolid(piece, e);
+    return e <= store.Elem3DCount;
+  });
 }
 
 }  // namespace section3d

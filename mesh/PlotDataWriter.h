@@ -1,6 +1,7 @@
 // The plot-data file (.PLT): every face of every solid as a closed polygon of corner lines.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "mesh/MeshStore.h"
@@ -10,8 +11,11 @@ namespace section3d {
 
 // The face blocks of solids 1..Elem3DCount, built before any file is chosen.
 LineList BuildPlotList(const MeshStore& store);
+// The same as the file's bytes, every line followed by CR LF.
+std::string BuildPlotText(const MeshStore& store);
 
-// Builds the face blocks and saves them whole under fileName, as given.
+// Saves the face blocks under fileName, as given. Every corner is checked before the file is
+// created, so a range error leaves an existing file as it was.
 void WritePlotData(const MeshStore& store, std::string_view fileName);
 
 }  // namespace section3d

@@ -65,19 +65,30 @@ constexpr std::string_view LinesBeforeNodes[] = {
 };
 
 constexpr std::size_t EmptyLinesAtEnd = 5;
-constexpr std::size_t FixedLineCount = std::size(LinesBeforeCounts) + 1 +
-                                       std::size(LinesBeforeElements) +
-                                       std::size(LinesBeforeNodes) + EmptyLinesAtEnd;
+constexpr std::string_view LineEnd = "\r\n";
 
-// The CP932 form of a group of template lines, converted once per process.
+// The longest text each kind of line can have: a "%7d" or "%3d" field widens to the 11
+// characters of the lowest 32-bit integer at most. Reserving this much, the text is built
+// without ever moving, and the pages left over are never touched.
+constexpr std::size_t WidestInteger = 11;
+constexpr std::size_t LongestCountLine = 2 * WidestInteger + CountLineTail.size();
+constexpr std::size_t LongestElementLine =
+    5 + WidestInteger + MeshStore::SlotsPerElem * WidestInteger + 3 + 7;
+constexpr std::size_t LongestNodeLine = 5 + WidestInteger + 3 + 3 * 10 + 20;
+
+// The CP932 form of a group of template lines, each followed by CR LF, converted once per
+// process.
 struct Cp932Template {
-  LineList BeforeCounts, BeforeElements, BeforeNodes;
+  std::string BeforeCounts, BeforeElements, BeforeNodes;
 };
 
 template <std::size_t Size>
-LineList ToCp932(const std::string_view (&lines)[Size]) {
-  LineList converted;
-  for (std::string_view line : lines) converted.Add(Utf8ToCp932(line));
+std::string ToCp932(const std::string_view (&lines)[Size]) {
+  std::string converted;
+  for (std::string_view line : lines) {
+    converted += Utf8ToCp932(line);
+    converted += LineEnd;
+  }
   return converted;
 }
 
@@ -87,45 +98,46 @@ const Cp932Template& Template() {
   return lines;
 }
 
-void AppendCountLine(std::string& line, const MeshStore& store) {
-  AppendInteger(line, store.Node3DCount, 7);
-  AppendInteger(line, store.Elem3DCount, 7);
-  line += CountLineTail;
+void AppendCountLine(std::string& text, const MeshStore& store) {
+  AppendInteger(text, store.Node3DCount, 7);
+  AppendInteger(text, store.Elem3DCount, 7);
+  text += CountLineTail;
+  text += LineEnd;
 }
 
-void AppendElementLine(std::string& line, const MeshStore& store, std::int32_t e) {
-  line += "ELEM ";
-  AppendInteger(line, e, 7);
+void AppendElementLine(std::string& text, const MeshStore& store, std::int32_t e) {
+  text += "ELEM ";
+  AppendInteger(text, e, 7);
   std::int32_t used = 0;
   for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
     std::int32_t node = store.ElemNodes.At(slot, e);
     if (node >= 1) {
-      AppendInteger(line, node, 7);
+      AppendInteger(text, node, 7);
       ++used;
     } else {
-      line += "       ";
+      text += "       ";
     }
   }
-  AppendInteger(line, used, 3);
-  line += "      1";
+  AppendInteger(text, used, 3);
+  text += "      1";
+  text += LineEnd;
 }
 
-void AppendNodeLine(std::string& line, const MeshStore& store, std::int32_t n) {
-  line += "NODE ";
-  AppendInteger(line, n, 7);
-  line += n == 1 ? "  1" : "   ";  // only node 1 has its water level fixed
-  AppendScientific(line, store.NodeX.At(n));
-  AppendScientific(line, store.NodeY.At(n));
-  AppendScientific(line, store.NodeZ.At(n));
-  line += "      10.0       0.0";
+void AppendNodeLine(std::string& text, const MeshStore& store, std::int32_t n) {
+  text += "NODE ";
+  AppendInteger(text, n, 7);
+  text += n == 1 ? "  1" : "   ";  // only node 1 has its water level fixed
+  AppendScientific(text, store.NodeX.At(n));
+  AppendScientific(text, store.NodeY.At(n));
+  AppendScientific(text, store.NodeZ.At(n));
+  text += "      10.0       0.0";
+  text += LineEnd;
 }
 
-// Adds one line built by append, through a buffer that keeps its memory from line to line.
-template <typename AppendLine>
-void AddLine(LineList& lines, std::string& buffer, AppendLine append) {
-  buffer.clear();
-  append(buffer);
-  lines.Add(buffer);
+// A count as a number of lines to make room for: beyond the store's capacity the build stops
+// at the range error, so room for more would only be reserved in vain.
+std::size_t LinesToReserve(std::int32_t count, std::int32_t capacity) {
+  return static_cast<std::size_t>(std::clamp(count, 0, capacity));
 }
 
 }  // namespace
@@ -134,30 +146,32 @@ std::string SolverInputFileName(std::string_view planeDataFileName) {
   return DropLastCp932Bytes(planeDataFileName, 4) + ".TXT";
 }
 
-LineList BuildSolverInput(const MeshStore& store) {
+std::string BuildSolverText(const MeshStore& store) {
   const Cp932Template& fixed = Template();
-  const std::size_t meshLines = static_cast<std::size_t>(std::max(store.Elem3DCount, 0)) +
-                                static_cast<std::size_t>(std::max(store.Node3DCount, 0));
-  constexpr std::size_t LongestLine = 80;
-  LineList lines;
-  lines.Reserve(FixedLineCount + meshLines, (FixedLineCount + meshLines) * LongestLine);
-  std::string buffer;
-  lines.Add(fixed.BeforeCounts);
-  AddLine(lines, buffer, [&](std::string& line) { AppendCountLine(line, store); });
-  lines.Add(fixed.BeforeElements);
-  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
-    AddLine(lines, buffer, [&](std::string& line) { AppendElementLine(line, store, e); });
-  }
-  lines.Add(fixed.BeforeNodes);
-  for (std::int32_t n = 1; n <= store.Node3DCount; ++n) {
-    AddLine(lines, buffer, [&](std::string& line) { AppendNodeLine(line, store, n); });
-  }
-  lines.AddEmpty(EmptyLinesAtEnd);
-  return lines;
+  std::string text;
+  text.reserve(fixed.BeforeCounts.size() + LongestCountLine + fixed.BeforeElements.size() +
+               LinesToReserve(store.Elem3DCount, MeshStore::MaxElems) *
+                   (LongestElementLine + LineEnd.size()) +
+               fixed.BeforeNodes.size() +
+               LinesToReserve(store.Node3DCount, MeshStore::MaxNodes) *
+                   (LongestNodeLine + LineEnd.size()) +
+               (1 + EmptyLinesAtEnd) * LineEnd.size());
+  text += fixed.BeforeCounts;
+  AppendCountLine(text, store);
+  text += fixed.BeforeElements;
+  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) AppendElementLine(text, store, e);
+  text += fixed.BeforeNodes;
+  for (std::int32_t n = 1; n <= store.Node3DCount; ++n) AppendNodeLine(text, store, n);
+  for (std::size_t i = 0; i < EmptyLinesAtEnd; ++i) text += LineEnd;
+  return text;
+}
+
+LineList BuildSolverInput(const MeshStore& store) {
+  return LineList::FromCrLfText(BuildSolverText(store));
 }
 
 void WriteSolverInput(const MeshStore& store, std::string_view planeDataFileName) {
-  SaveLines(SolverInputFileName(planeDataFileName), BuildSolverInput(store));
+  SaveText(SolverInputFileName(planeDataFileName), BuildSolverText(store));
 }
 
 }  // namespace section3d

@@ -15,8 +15,10 @@ std::string SolverInputFileName(std::string_view planeDataFileName);
 
 // The lines of the file for nodes 1..Node3DCount and solids 1..Elem3DCount.
 LineList BuildSolverInput(const MeshStore& store);
+// The same as the file's bytes, every line followed by CR LF.
+std::string BuildSolverText(const MeshStore& store);
 
-// Builds the lines and saves them under the name made from planeDataFileName.
+// Builds the text whole and only then saves it under the name made from planeDataFileName.
 void WriteSolverInput(const MeshStore& store, std::string_view planeDataFileName);
 
 }  // namespace section3d

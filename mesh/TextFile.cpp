@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "mesh/Failure.h"
 #include "mesh/Messages.h"
@@ -25,6 +26,8 @@ class OpenFile {
   }
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
+  OpenFile(OpenFile&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+  OpenFile& operator=(OpenFile&&) = delete;
 
   int Descriptor() const { return descriptor_; }
   bool IsOpen() const { return descriptor_ >= 0; }
@@ -58,21 +61,29 @@ std::string TrimmedSystemText(int error) {
 
 bool ReadWhole(int descriptor, std::string& content) {
   struct stat status {};
+  std::size_t expected = 0;
   if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
+    expected = static_cast<std::size_t>(status.st_size);
     // Room for the text as CR LF lines even when every byte is a lone line end, so that the
     // lines are made in place. Only what is written to takes memory.
-    content.reserve(2 * static_cast<std::size_t>(status.st_size) + LineEnd.size());
+    content.reserve(2 * expected + LineEnd.size());
   }
-  char buffer[65536];
+  // The file is read straight into the text, not through a buffer of its own: every page that
+  // a process touches for the first time costs a fault.
+  std::size_t size = 0;
   for (;;) {
-    ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-    if (count == 0) return true;
+    // One byte more than the file holds, so that the read that finds its end needs no growth.
+    if (size == content.size()) content.resize(std::max(expected + 1, 2 * size + 4096));
+    ssize_t count = ::read(descriptor, content.data() + size, content.size() - size);
+    if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    content.append(buffer, static_cast<std::size_t>(count));
+    size += static_cast<std::size_t>(count);
   }
+  content.resize(size);
+  return true;
 }
 
 bool WriteWhole(int descriptor, std::string_view text) {
@@ -149,6 +160,25 @@ LineList CutOwnText(std::string text) {
   return LineList::FromCrLfText(std::move(text), std::move(ends));
 }
 
+// Creates or empties the named file for writing, or raises the create failure.
+OpenFile CreateFile(std::string_view fileName) {
+  std::string name(fileName);
+  OpenFile file(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (!file.IsOpen()) {
+    const int error = errno;  // before making the path, which may set it
+    throw Failure(Messages::CannotCreate(AbsolutePath(fileName), TrimmedSystemText(error)));
+  }
+  return file;
+}
+
+void WriteAll(const OpenFile& file, std::string_view text) {
+  if (!WriteWhole(file.Descriptor(), text)) throw Failure(std::string(Messages::StreamWriteError));
+}
+
+void CloseWritten(OpenFile& file) {
+  if (!file.Close()) throw Failure(std::string(Messages::StreamWriteError));
+}
+
 }  // namespace
 
 std::string AbsolutePath(std::string_view fileName) {
@@ -173,14 +203,25 @@ LineList LoadLines(std::string_view fileName) {
 }
 
 void SaveLines(std::string_view fileName, const LineList& lines) {
-  std::string name(fileName);
-  OpenFile file(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!file.IsOpen()) {
-    throw Failure(Messages::CannotCreate(AbsolutePath(fileName), TrimmedSystemText(errno)));
+  SaveText(fileName, lines.Text());
+}
+
+void SaveText(std::string_view fileName, std::string_view text) {
+  OpenFile file = CreateFile(fileName);
+  WriteAll(file, text);
+  CloseWritten(file);
+}
+
+void SaveTextInPieces(std::string_view fileName,
+                      const std::function<bool(std::string& piece)>& next) {
+  OpenFile file = CreateFile(fileName);
+  std::string piece;
+  for (bool more = true; more;) {
+    piece.clear();
+    more = next(piece);
+    WriteAll(file, piece);
   }
-  if (!WriteWhole(file.Descriptor(), lines.Text()) || !file.Close()) {
-    throw Failure(std::string(Messages::StreamWriteError));
-  }
+  CloseWritten(file);
 }
 
 }  // namespace section3d

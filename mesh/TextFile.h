@@ -2,6 +2,7 @@
 // every line. Bytes pass unchanged in both directions.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@ LineList LoadLines(std::string_view fileName);
 // Raises "ファイル "path". reason を作成できません" when the file cannot be created (nothing is
 // written then) and "ストリームへの書き込みエラー" when the text does not fit.
 void SaveLines(std::string_view fileName, const LineList& lines);
+
+// The same for a text that already ends every line with CR LF, such as a writer builds for
+// saving alone.
+void SaveText(std::string_view fileName, std::string_view text);
+
+// The same for a text made as it is written: next fills the emptied piece with the text's next
+// part and returns false after the last one. The file is created before the first part is made,
+// so whatever can fail in making the text must have been checked before.
+void SaveTextInPieces(std::string_view fileName,
+                      const std::function<bool(std::string& piece)>& next);
 
 // The name made absolute against the current folder, with "." and ".." resolved.
 std::string AbsolutePath(std::string_view fileName);

@@ -15,6 +15,7 @@ using testing::FreshStore;
 using testing::ReadBytes;
 using testing::SetSection;
 using testing::TemporaryFolder;
+using testing::WriteBytes;
 
 std::string Saved(const LineList& lines) {
   TemporaryFolder folder;
@@ -120,6 +121,50 @@ TEST(PlotList, NumbersBeyondTheTablesAreRangeErrors) {
   many->Elem3DCount = 2001;
   for (std::int32_t e = 1; e <= 2000; ++e) many->ElemNodes.At(1, e) = 1;
   EXPECT_EQ(FailureText([&] { BuildPlotList(*many); }), Messages::RangeError);
+}
+
+// The converter's path writes the file as it builds it, in pieces: the pieces must join into the
+// very bytes of the whole list, wedges and faulty corners included.
+TEST(WritePlotData, WritesTheBytesOfTheWholeList) {
+  auto store = FreshStore();
+  testing::SetGridSection(*store, 40, 25);
+  for (std::int32_t e = 1; e <= 936; e += 7) store->ElemNodes.At(4, e) = 0;  // wedges
+  store->ElemNodes.At(2, 500) = -3;
+  ExtrudeLayers(*store, {1, 0.75});
+  TemporaryFolder folder;
+  WritePlotData(*store, folder.File("mesh.PLT"));
+  const std::string written = ReadBytes(folder.File("mesh.PLT"));
+  EXPECT_EQ(written, Saved(BuildPlotList(*store)));
+  EXPECT_GT(written.size(), 900'000u);
+}
+
+// Pieces written before a range error would leave half a file: every corner is checked first.
+TEST(WritePlotData, RangeErrorsLeaveAnExistingFileAsItWas) {
+  struct Case {
+    const char* Name;
+    std::int32_t Slot, Solid, Value;
+    std::int32_t SolidCount;
+  };
+  const Case cases[] = {
+      {"corner beyond the nodes in the last solid", 7, 936, 2001, 936},
+      {"solid beyond the elements", 1, 1, 1, 2001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto store = FreshStore();
+    testing::SetGridSection(*store, 40, 25);
+    ExtrudeLayers(*store, {1, 1.0});
+    store->ElemNodes.At(c.Slot, c.Solid) = c.Value;
+    for (std::int32_t e = store->Elem3DCount + 1; e <= std::min(c.SolidCount, 2000); ++e) {
+      store->ElemNodes.At(1, e) = 1;
+    }
+    store->Elem3DCount = c.SolidCount;
+    TemporaryFolder folder;
+    WriteBytes(folder.File("mesh.PLT"), "kept");
+    EXPECT_EQ(FailureText([&] { WritePlotData(*store, folder.File("mesh.PLT")); }),
+              Messages::RangeError);
+    EXPECT_EQ(ReadBytes(folder.File("mesh.PLT")), "kept");
+  }
 }
 
 }  // namespace

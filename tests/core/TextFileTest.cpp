@@ -94,5 +94,26 @@ TEST(SaveLines, FullDiskIsAWriteError) {
   EXPECT_EQ(FailureText([] { SaveLines("/dev/full", {"x"}); }), Messages::StreamWriteError);
 }
 
+TEST(SaveTextInPieces, JoinsThePiecesAndReportsAFullDisk) {
+  TemporaryFolder folder;
+  std::string file = folder.File("out.PLT");
+  WriteBytes(file, "old content that is longer than the new one");
+  const std::vector<std::string> pieces = {"a\r\n", "", "b\r\n\r\n"};
+  std::size_t next = 0;
+  SaveTextInPieces(file, [&](std::string& piece) {
+    piece = pieces[next++];
+    return next < pieces.size();
+  });
+  EXPECT_EQ(ReadBytes(file), "a\r\nb\r\n\r\n");
+
+  EXPECT_EQ(FailureText([] {
+              SaveTextInPieces("/dev/full", [](std::string& piece) {
+                piece = "x\r\n";
+                return false;
+              });
+            }),
+            Messages::StreamWriteError);
+}
+
 }  // namespace
 }  // namespace section3d
