@@ -76,10 +76,11 @@ void RequireOnlyTheLinesWritten(const ExpectedRead& expected, const MeshStore& s
 
 void CheckPlaneDataRead(std::string_view bytes) {
   const std::string file = ScratchFile("read.dtr");
-  WriteWholeFile(file, bytes);
+  WriteBytes(file, bytes);
   const ExpectedRead expected = ExpectedReadOf(bytes);
 
-  MeshStore& store = FreshStore();
+  const auto fresh = FreshStore();
+  MeshStore& store = *fresh;
   const RecordedRead first = ReadRecorded(store, file);
   RequireReadOnFreshStore(expected, first, store);
   RequireBoxesInPlace(expected, first.Boxes);

@@ -1,0 +1,18 @@
+// Mesh stores for tests and checks, and telling two of them apart.
+#pragma once
+
+#include <memory>
+
+#include "mesh/MeshStore.h"
+
+namespace section3d::testkit {
+
+// The store is large: each one on the heap, zeroed as at start-up.
+std::unique_ptr<MeshStore> FreshStore();
+
+// Every coordinate, slot and count of the two stores is the same, coordinates bit for bit. The
+// exports write each coordinate's shortest text, "-0" for -0.0 and "0" for 0.0, so two stores
+// that are equal by value can still write different files.
+bool SameStore(const MeshStore& a, const MeshStore& b);
+
+}  // namespace section3d::testkit
