@@ -19,12 +19,12 @@ namespace section3d::fuzzing {
 
 using testkit::CrLfLines;
 using testkit::FailureOf;
-using testkit::FreshStore;
 using testkit::PropertyViolation;
 using testkit::ReadBytes;
 using testkit::Require;
 using testkit::SameStore;
 using testkit::ScratchFile;
+using testkit::ScratchStore;
 using testkit::WriteBytes;
 
 // Requires that a step ended normally or with one of the allowed texts.

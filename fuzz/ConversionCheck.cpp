@@ -217,8 +217,7 @@ void CheckConversion(std::string_view bytes) {
   WriteBytes(planeData, input.PlaneData);
   WriteBytes(solverInput, EarlierFile);
 
-  const auto fresh = FreshStore();
-  MeshStore& store = *fresh;
+  MeshStore& store = ScratchStore();
   const RecordedRead read = ReadRecorded(store, planeData);
   RequireReadOnFreshStore(ExpectedReadOf(input.PlaneData), read, store);
   if (read.Failure) {

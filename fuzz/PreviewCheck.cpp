@@ -129,8 +129,7 @@ void RequireScaledAndCentred(const std::vector<Pixel>& nodeNumbers) {
 }  // namespace
 
 void CheckSectionPreview(std::string_view bytes) {
-  const auto fresh = FreshStore();
-  MeshStore& store = *fresh;
+  MeshStore& store = ScratchStore();
   const std::string file = ScratchFile("preview.dtr");
   // Each file ends at a byte 0, as the reader ends the text there; the next begins after it.
   for (int read = 0; read < 3 && !bytes.empty(); ++read) {

@@ -79,8 +79,7 @@ void CheckPlaneDataRead(std::string_view bytes) {
   WriteBytes(file, bytes);
   const ExpectedRead expected = ExpectedReadOf(bytes);
 
-  const auto fresh = FreshStore();
-  MeshStore& store = *fresh;
+  MeshStore& store = ScratchStore();
   const RecordedRead first = ReadRecorded(store, file);
   RequireReadOnFreshStore(expected, first, store);
   RequireBoxesInPlace(expected, first.Boxes);

@@ -23,6 +23,13 @@ std::unique_ptr<MeshStore> FreshStore() {
   return std::make_unique<MeshStore>();
 }
 
+MeshStore& ScratchStore() {
+  static const std::unique_ptr<const MeshStore> zeroed = FreshStore();
+  static const std::unique_ptr<MeshStore> store = FreshStore();
+  *store = *zeroed;
+  return *store;
+}
+
 bool SameStore(const MeshStore& a, const MeshStore& b) {
   for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
     for (std::int32_t row = 0; row <= MeshStore::MaxElems; ++row) {
