@@ -104,7 +104,7 @@ std::string Scientific(double value) {
 }
 
 void RequireSolverFile(const MeshStore& store, std::string_view bytes) {
-  const std::vector<std::string_view> lines = SavedLines(bytes, "the solver input file");
+  const std::vector<std::string_view> lines = CrLfLines(bytes, "the solver input file");
   const std::int32_t n3 = store.Node3DCount;
   const std::int32_t e3 = store.Elem3DCount;
   Require(lines.size() == static_cast<std::size_t>(34 + e3 + n3), "34 + E3 + N3 lines");
@@ -148,7 +148,7 @@ void CheckSolverInput(MeshStore& store, const std::string& planeData,
   if (failure) {
     Require(store.Node3DCount == n && store.Elem3DCount == e,
             "a failed conversion leaves the section's counts as the layered ones");
-    Require(ReadWholeFile(solverInput) == EarlierFile,
+    Require(ReadBytes(solverInput) == EarlierFile,
             "a failed conversion keeps the earlier solver input file");
     Require(*failure != Messages::RangeError || BeyondTheTables(settings.LayerCount, n, e),
             "the range error only beyond the tables");
@@ -158,7 +158,7 @@ void CheckSolverInput(MeshStore& store, const std::string& planeData,
   Require(store.Node3DCount <= MeshStore::MaxNodes && store.Elem3DCount <= MeshStore::MaxElems,
           "the layered counts stay within what the store allows");
   RequireLayers(*section, store, settings);
-  RequireSolverFile(store, ReadWholeFile(solverInput));
+  RequireSolverFile(store, ReadBytes(solverInput));
 }
 
 // Corner lines that each of the positions G1 to G6 adds through the five faces of a wedge.
@@ -200,8 +200,8 @@ void CheckPlotData(const MeshStore& store, const std::string& plotData) {
   }
   Require(expected.has_value(), "a number beyond the tables stops the plot list");
   SaveLines(plotData, plotList);
-  const std::vector<std::string_view> lines =
-      SavedLines(ReadWholeFile(plotData), "the plot-data file");
+  const std::string bytes = ReadBytes(plotData);
+  const std::vector<std::string_view> lines = CrLfLines(bytes, "the plot-data file");
   Require(lines.size() == *expected, "36 lines a hexahedron, 28 a wedge");
   for (std::string_view line : lines) {
     Require(line.empty() || line.size() == 32, "corner lines of 32 characters");
@@ -214,14 +214,14 @@ void CheckConversion(std::string_view bytes) {
   const ConversionInput input = SplitInput(bytes);
   const std::string planeData = ScratchFile("section.dtr");
   const std::string solverInput = ScratchFile("section.TXT");
-  WriteWholeFile(planeData, input.PlaneData);
-  WriteWholeFile(solverInput, EarlierFile);
+  WriteBytes(planeData, input.PlaneData);
+  WriteBytes(solverInput, EarlierFile);
 
-  MeshStore& store = FreshStore();
+  MeshStore& store = ScratchStore();
   const RecordedRead read = ReadRecorded(store, planeData);
   RequireReadOnFreshStore(ExpectedReadOf(input.PlaneData), read, store);
   if (read.Failure) {
-    Require(ReadWholeFile(solverInput) == EarlierFile, "a failed read writes no solver file");
+    Require(ReadBytes(solverInput) == EarlierFile, "a failed read writes no solver file");
   } else {
     CheckSolverInput(store, planeData, solverInput, input);
   }

@@ -129,12 +129,12 @@ void RequireScaledAndCentred(const std::vector<Pixel>& nodeNumbers) {
 }  // namespace
 
 void CheckSectionPreview(std::string_view bytes) {
-  MeshStore& store = FreshStore();
+  MeshStore& store = ScratchStore();
   const std::string file = ScratchFile("preview.dtr");
   // Each file ends at a byte 0, as the reader ends the text there; the next begins after it.
   for (int read = 0; read < 3 && !bytes.empty(); ++read) {
     const std::size_t end = std::min(bytes.find('\0'), bytes.size());
-    WriteWholeFile(file, bytes.substr(0, end));
+    WriteBytes(file, bytes.substr(0, end));
     ReadRecorded(store, file);
     bytes.remove_prefix(std::min(end + 1, bytes.size()));
   }

@@ -76,10 +76,10 @@ void RequireOnlyTheLinesWritten(const ExpectedRead& expected, const MeshStore& s
 
 void CheckPlaneDataRead(std::string_view bytes) {
   const std::string file = ScratchFile("read.dtr");
-  WriteWholeFile(file, bytes);
+  WriteBytes(file, bytes);
   const ExpectedRead expected = ExpectedReadOf(bytes);
 
-  MeshStore& store = FreshStore();
+  MeshStore& store = ScratchStore();
   const RecordedRead first = ReadRecorded(store, file);
   RequireReadOnFreshStore(expected, first, store);
   RequireBoxesInPlace(expected, first.Boxes);

@@ -75,7 +75,8 @@ TEST(SolverInput, NoLayersListsTheSectionOnly) {
   SetSection(*store, {{0, 0}, {1, 0}, {1, -1}}, {{1, 2, 3, 0}});
   ExtrusionSettings settings;
   ExtrudeAndWrite(*store, settings, folder.File("t.dtr"), "0", "");
-  auto lines = CrLfLines(ReadBytes(folder.File("t.TXT")));
+  const std::string bytes = ReadBytes(folder.File("t.TXT"));
+  auto lines = CrLfLines(bytes, "t.TXT");
   ASSERT_EQ(lines.size(), 34u + 3u);
   EXPECT_EQ(lines[4].substr(0, 14), "      3      0");
   EXPECT_EQ(lines[14].substr(0, 8), "#E-GROUP");

@@ -1,0 +1,45 @@
+#include "testkit/Stores.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace section3d::testkit {
+
+namespace {
+
+bool SameCoordinates(const CheckedTable<double, 1, MeshStore::MaxNodes>& a,
+                     const CheckedTable<double, 1, MeshStore::MaxNodes>& b) {
+  for (std::int32_t node = 1; node <= MeshStore::MaxNodes; ++node) {
+    if (std::bit_cast<std::uint64_t>(a.At(node)) != std::bit_cast<std::uint64_t>(b.At(node))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<MeshStore> FreshStore() {
+  return std::make_unique<MeshStore>();
+}
+
+MeshStore& ScratchStore() {
+  static const std::unique_ptr<const MeshStore> zeroed = FreshStore();
+  static const std::unique_ptr<MeshStore> store = FreshStore();
+  *store = *zeroed;
+  return *store;
+}
+
+bool SameStore(const MeshStore& a, const MeshStore& b) {
+  for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
+    for (std::int32_t row = 0; row <= MeshStore::MaxElems; ++row) {
+      if (a.ElemNodes.At(slot, row) != b.ElemNodes.At(slot, row)) return false;
+    }
+  }
+  return SameCoordinates(a.NodeX, b.NodeX) && SameCoordinates(a.NodeY, b.NodeY) &&
+         SameCoordinates(a.NodeZ, b.NodeZ) && a.NodeCount == b.NodeCount &&
+         a.ElemCount == b.ElemCount && a.Node3DCount == b.Node3DCount &&
+         a.Elem3DCount == b.Elem3DCount;
+}
+
+}  // namespace section3d::testkit

@@ -1,0 +1,22 @@
+// Mesh stores for tests and checks, and telling two of them apart.
+#pragma once
+
+#include <memory>
+
+#include "mesh/MeshStore.h"
+
+namespace section3d::testkit {
+
+// The store is large: each one on the heap, zeroed as at start-up.
+std::unique_ptr<MeshStore> FreshStore();
+
+// The one store that this process shares among all its calls, zeroed again on each: a check
+// that runs thousands of times a second loses a sixth of its speed to a fresh store each time.
+MeshStore& ScratchStore();
+
+// Every coordinate, slot and count of the two stores is the same, coordinates bit for bit. The
+// exports write each coordinate's shortest text, "-0" for -0.0 and "0" for 0.0, so two stores
+// that are equal by value can still write different files.
+bool SameStore(const MeshStore& a, const MeshStore& b);
+
+}  // namespace section3d::testkit
