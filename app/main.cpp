@@ -1,6 +1,7 @@
 // section3d: the window that copies a section into layers.
 #include <QApplication>
 
+#include "Main/FirstFrame.h"
 #include "Main/TForm1.h"
 
 int main(int argc, char* argv[]) {
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("section3d"));
 
   section3d::TForm1 Form1;
+  section3d::ReportFirstFrameIfAsked(Form1);
   Form1.show();
   return QApplication::exec();
 }
