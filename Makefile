@@ -1,7 +1,7 @@
 # The two set-up commands of the README, and a few more.
 #   make run         install what is missing, build in Release, start the window
 #   make test        install what is missing, build in Debug, run every test
-#   make bench       the benchmarks of the converter
+#   make bench       the benchmarks of the converter, and the window's start against a bare Qt window
 #   make large-input the converter on files far beyond its capacity: time and peak memory
 #   make screenshot  build/screenshots/window.png, the window with an example drawn
 #   make fuzz        run every libFuzzer target for FUZZ_SECONDS (default 60) each (clang)
@@ -39,6 +39,8 @@ bench: packages
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSECTION3D_BENCHMARKS=ON
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d-bench
 	./$(RELEASE)/section3d-bench
+	cmake --build $(RELEASE) -j $(JOBS) --target section3d section3d-bare-window
+	tools/measure-window-start --program $(RELEASE)/section3d --bare $(RELEASE)/section3d-bare-window
 
 large-input: packages
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF

@@ -153,14 +153,19 @@ void TForm1::CreateControls() {
   Image1->setFixedSize(634, 377);
   ScrollBox1->setWidget(Image1);
 
-  OpenDialog1 = new FileDialog(this, FileDialog::Purpose::Open);
-  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-  SaveDialog1 = new FileDialog(this, FileDialog::Purpose::Save);
-  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-
   connect(EditFileName, &DoubleClickEdit::DoubleClicked, this, &TForm1::EditFileNameDblClick);
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+}
+
+FileDialog& TForm1::Dialog(FileDialog*& dialog, FileDialog::Purpose purpose, const char* name) {
+  // A file dialog costs more to build than the rest of the window; the start does not wait for
+  // the two of them.
+  if (dialog == nullptr) {
+    dialog = new FileDialog(this, purpose);
+    dialog->setObjectName(QString::fromLatin1(name));
+  }
+  return *dialog;
 }
 
 void TForm1::ReadPlaneData() {
@@ -181,12 +186,13 @@ void TForm1::DrawSection() {
 
 void TForm1::EditFileNameDblClick() {
   RunAction([this] {
-    OpenDialog1->setNameFilter(PlaneDataFilter);
-    if (!OpenDialog1->Execute()) {
+    FileDialog& dialog = Dialog(OpenDialog1, FileDialog::Purpose::Open, "OpenDialog1");
+    dialog.setNameFilter(PlaneDataFilter);
+    if (!dialog.Execute()) {
       EditFileName->clear();
       return;
     }
-    EditFileName->setText(OpenDialog1->FileName());
+    EditFileName->setText(dialog.FileName());
     ReadPlaneData();
     DrawSection();
   });
@@ -202,10 +208,11 @@ void TForm1::SpeedButton1Click() {
 void TForm1::SpeedButton2Click() {
   RunAction([this] {
     const LineList plotList = BuildPlotList(*store_);
-    SaveDialog1->setDefaultSuffix(PlotDataExtension);
-    SaveDialog1->setNameFilter(PlotDataFilter);
-    if (!SaveDialog1->Execute()) return;
-    SaveLines(FileName(SaveDialog1->FileName()), plotList);
+    FileDialog& dialog = Dialog(SaveDialog1, FileDialog::Purpose::Save, "SaveDialog1");
+    dialog.setDefaultSuffix(PlotDataExtension);
+    dialog.setNameFilter(PlotDataFilter);
+    if (!dialog.Execute()) return;
+    SaveLines(FileName(dialog.FileName()), plotList);
   });
 }
 
