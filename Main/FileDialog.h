@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QString>
 
+class QLineEdit;
+
 namespace section3d {
 
 class FileDialog : public QFileDialog {
@@ -19,8 +21,13 @@ class FileDialog : public QFileDialog {
   bool Execute();
   const QString& FileName() const { return fileName_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
  private:
   QString WithDefaultSuffix(const QString& fileName) const;
+  QLineEdit* NameBox() const;
 
   QString fileName_;
 };
