@@ -20,6 +20,8 @@ class FileDialog : public QFileDialog {
   // a name; FileName() is then its full path.
   bool Execute();
   const QString& FileName() const { return fileName_; }
+  // The next Execute starts from fileName, as if it had been chosen last.
+  void StartFrom(const QString& fileName) { fileName_ = fileName; }
 
  protected:
   void showEvent(QShowEvent* event) override;

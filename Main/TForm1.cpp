@@ -1,6 +1,7 @@
 #include "Main/TForm1.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "Main/ImageCanvas.h"
 #include "Main/ImageWidget.h"
 #include "Main/MessageBoxes.h"
+#include "Main/Utf8Text.h"
 #include "mesh/Failure.h"
 #include "mesh/Messages.h"
 #include "mesh/PlaneDataReader.h"
@@ -40,10 +42,6 @@ const QString PlotDataExtension = QStringLiteral("PLT");
 // The size of the client area, and where the window with its frame stands on the screen; the
 // frame itself belongs to the window manager.
 constexpr QRect WindowGeometry(192, 107, 638, 433);
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Utf8(const QString& text) {
   return text.toUtf8().toStdString();
@@ -164,6 +162,8 @@ FileDialog& TForm1::Dialog(FileDialog*& dialog, FileDialog::Purpose purpose, con
   if (dialog == nullptr) {
     dialog = new FileDialog(this, purpose);
     dialog->setObjectName(QString::fromLatin1(name));
+    if (purpose == FileDialog::Purpose::Open && !openedAtStart_.isEmpty())
+      dialog->StartFrom(openedAtStart_);
   }
   return *dialog;
 }
@@ -192,10 +192,20 @@ void TForm1::EditFileNameDblClick() {
       EditFileName->clear();
       return;
     }
-    EditFileName->setText(dialog.FileName());
-    ReadPlaneData();
-    DrawSection();
+    OpenChosenFile(dialog.FileName());
   });
+}
+
+void TForm1::OpenChosenFile(const QString& fileName) {
+  EditFileName->setText(fileName);
+  ReadPlaneData();
+  DrawSection();
+}
+
+void TForm1::OpenFromCommandLine(const QString& fileName) {
+  openedAtStart_ = QFileInfo(fileName).absoluteFilePath();
+  if (OpenDialog1 != nullptr) OpenDialog1->StartFrom(openedAtStart_);
+  RunAction([this] { OpenChosenFile(openedAtStart_); });
 }
 
 void TForm1::SpeedButton1Click() {

@@ -57,6 +57,10 @@ class TForm1 : public QWidget {
   // Draws the section as read on Image1.
   void DrawSection();
 
+  // A file named at the start: read and drawn as if chosen in the open dialog, which then
+  // starts from it.
+  void OpenFromCommandLine(const QString& fileName);
+
  private slots:
   void EditFileNameDblClick();
   void SpeedButton1Click();
@@ -65,7 +69,10 @@ class TForm1 : public QWidget {
  private:
   void CreateControls();
   FileDialog& Dialog(FileDialog*& dialog, FileDialog::Purpose purpose, const char* name);
+  // The steps after the open dialog: the box shows the chosen name, the file is read and drawn.
+  void OpenChosenFile(const QString& fileName);
 
+  QString openedAtStart_;
   std::unique_ptr<MeshStore> store_;
   ExtrusionSettings settings_;
 };
