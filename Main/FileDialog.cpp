@@ -41,9 +41,10 @@ void FileDialog::showEvent(QShowEvent* event) {
 }
 
 void FileDialog::hideEvent(QHideEvent* event) {
-  // The name box's completion list is a window of its own: a folder that finishes loading
-  // after Enter closed the dialog would still bring it up, over the main window, where it
-  // swallows the user's next click. Without its box, the completer neither shows nor keeps it.
+  // The name box's completion list is a window of its own: Enter closes the dialog while the
+  // list stays up, and a folder listing that arrives later brings it back. Over the main window
+  // it would swallow the user's next click. Without its box, the completer neither keeps nor
+  // shows it.
   if (QLineEdit* name = NameBox(); name != nullptr && name->completer() != nullptr) {
     name->completer()->setWidget(nullptr);
   }
