@@ -1,7 +1,7 @@
 # The two set-up commands of the README, and a few more.
 #   make run         install what is missing, build in Release, start the window
 #   make test        install what is missing, build in Debug, run every test
-#   make bench       the benchmarks of the converter, and the window's start against a bare Qt window
+#   make bench       the converter's benchmarks; the window's start against a bare Qt window
 #   make large-input the converter on files far beyond its capacity: time and peak memory
 #   make screenshot  build/screenshots/window.png, the window with an example drawn
 #   make fuzz        run every libFuzzer target for FUZZ_SECONDS (default 60) each (clang)
