@@ -1,7 +1,8 @@
 # The two set-up commands of the README, and a few more.
 #   make run         install what is missing, build in Release, start the window
 #   make test        install what is missing, build in Debug, run every test
-#   make bench       the benchmarks of the converter, and its ratio to cp of its output
+#   make bench       the converter's benchmarks, its ratio to cp of its output, and the
+#                    window's start against a bare Qt window
 #   make large-input the converter on files far beyond its capacity: time and peak memory
 #   make screenshot  build/screenshots/window.png, the window with an example drawn
 #   make fuzz        run every libFuzzer target for FUZZ_SECONDS (default 60) each (clang)
@@ -42,6 +43,9 @@ bench: packages
 	# The converter against cp of its own output, as whole processes: a ratio, not a time.
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d-convert
 	tools/measure-converter-against-copy $(RELEASE)/section3d-convert
+	# The window's start against a bare Qt window of the same size, under one Xvfb.
+	cmake --build $(RELEASE) -j $(JOBS) --target section3d section3d-bare-window
+	tools/measure-window-start --program $(RELEASE)/section3d --bare $(RELEASE)/section3d-bare-window
 
 large-input: packages
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QString>
 
+class QLineEdit;
+
 namespace section3d {
 
 class FileDialog : public QFileDialog {
@@ -18,9 +20,16 @@ class FileDialog : public QFileDialog {
   // a name; FileName() is then its full path.
   bool Execute();
   const QString& FileName() const { return fileName_; }
+  // The next Execute starts from fileName, as if it had been chosen last.
+  void StartFrom(const QString& fileName) { fileName_ = fileName; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QString WithDefaultSuffix(const QString& fileName) const;
+  QLineEdit* NameBox() const;
 
   QString fileName_;
 };

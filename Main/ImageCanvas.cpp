@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Main/Fonts.h"
+#include "Main/Utf8Text.h"
 
 namespace section3d {
 
@@ -78,7 +79,7 @@ void ImageCanvas::SetTextStyle(std::int32_t points, Rgb colour) {
 
 void ImageCanvas::DrawText(std::int32_t x, std::int32_t y, std::string_view text) {
   QPainter& painter = Painter();
-  const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QString string = FromUtf8(text);
   painter.setFont(font_);
   const QFontMetrics metrics = painter.fontMetrics();
   const std::int64_t right = std::int64_t{x} + metrics.horizontalAdvance(string);

@@ -4,15 +4,12 @@
 #include <QPushButton>
 #include <QString>
 
+#include "Main/Utf8Text.h"
 #include "mesh/Messages.h"
 
 namespace section3d {
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Owned by no window, so that Qt centres the box on the screen.
 void ShowBox(QMessageBox::Icon icon, std::string_view title, std::string_view message) {

@@ -1,6 +1,7 @@
 #include "Main/TForm1.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "Main/ImageCanvas.h"
 #include "Main/ImageWidget.h"
 #include "Main/MessageBoxes.h"
+#include "Main/Utf8Text.h"
 #include "mesh/ConversionAction.h"
 #include "mesh/Failure.h"
 #include "mesh/Messages.h"
@@ -41,10 +43,6 @@ const QString PlotDataExtension = QStringLiteral("PLT");
 // The size of the client area, and where the window with its frame stands on the screen; the
 // frame itself belongs to the window manager.
 constexpr QRect WindowGeometry(192, 107, 638, 433);
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Utf8(const QString& text) {
   return text.toUtf8().toStdString();
@@ -154,14 +152,21 @@ void TForm1::CreateControls() {
   Image1->setFixedSize(634, 377);
   ScrollBox1->setWidget(Image1);
 
-  OpenDialog1 = new FileDialog(this, FileDialog::Purpose::Open);
-  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-  SaveDialog1 = new FileDialog(this, FileDialog::Purpose::Save);
-  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-
   connect(EditFileName, &DoubleClickEdit::DoubleClicked, this, &TForm1::EditFileNameDblClick);
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
   connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+}
+
+FileDialog& TForm1::Dialog(FileDialog*& dialog, FileDialog::Purpose purpose, const char* name) {
+  // A file dialog costs more to build than the rest of the window; the start does not wait for
+  // the two of them.
+  if (dialog == nullptr) {
+    dialog = new FileDialog(this, purpose);
+    dialog->setObjectName(QString::fromLatin1(name));
+    if (purpose == FileDialog::Purpose::Open && !openedAtStart_.isEmpty())
+      dialog->StartFrom(openedAtStart_);
+  }
+  return *dialog;
 }
 
 void TForm1::ReadPlaneData() {
@@ -182,15 +187,26 @@ void TForm1::DrawSection() {
 
 void TForm1::EditFileNameDblClick() {
   RunAction([this] {
-    OpenDialog1->setNameFilter(PlaneDataFilter);
-    if (!OpenDialog1->Execute()) {
+    FileDialog& dialog = Dialog(OpenDialog1, FileDialog::Purpose::Open, "OpenDialog1");
+    dialog.setNameFilter(PlaneDataFilter);
+    if (!dialog.Execute()) {
       EditFileName->clear();
       return;
     }
-    EditFileName->setText(OpenDialog1->FileName());
-    ReadPlaneData();
-    DrawSection();
+    OpenChosenFile(dialog.FileName());
   });
+}
+
+void TForm1::OpenChosenFile(const QString& fileName) {
+  EditFileName->setText(fileName);
+  ReadPlaneData();
+  DrawSection();
+}
+
+void TForm1::OpenFromCommandLine(const QString& fileName) {
+  openedAtStart_ = QFileInfo(fileName).absoluteFilePath();
+  if (OpenDialog1 != nullptr) OpenDialog1->StartFrom(openedAtStart_);
+  RunAction([this] { OpenChosenFile(openedAtStart_); });
 }
 
 void TForm1::SpeedButton1Click() {
@@ -203,10 +219,11 @@ void TForm1::SpeedButton1Click() {
 void TForm1::SpeedButton2Click() {
   RunAction([this] {
     const LineList plotList = BuildPlotList(*store_);
-    SaveDialog1->setDefaultSuffix(PlotDataExtension);
-    SaveDialog1->setNameFilter(PlotDataFilter);
-    if (!SaveDialog1->Execute()) return;
-    SaveLines(FileName(SaveDialog1->FileName()), plotList);
+    FileDialog& dialog = Dialog(SaveDialog1, FileDialog::Purpose::Save, "SaveDialog1");
+    dialog.setDefaultSuffix(PlotDataExtension);
+    dialog.setNameFilter(PlotDataFilter);
+    if (!dialog.Execute()) return;
+    SaveLines(FileName(dialog.FileName()), plotList);
   });
 }
 

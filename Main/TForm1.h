@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Main/FileDialog.h"
 #include "mesh/LayerExtrusion.h"
 #include "mesh/MeshStore.h"
 
@@ -17,7 +18,6 @@ class QToolButton;
 namespace section3d {
 
 class DoubleClickEdit;
-class FileDialog;
 class ImageWidget;
 
 class TForm1 : public QWidget {
@@ -35,7 +35,7 @@ class TForm1 : public QWidget {
   QLineEdit* EditInc = nullptr;
   QLabel* Label2 = nullptr;
   QToolButton* SpeedButton1 = nullptr;
-  FileDialog* OpenDialog1 = nullptr;
+  FileDialog* OpenDialog1 = nullptr;  // built at its first use, as is SaveDialog1
   QLineEdit* EditPitch = nullptr;
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
@@ -57,14 +57,22 @@ class TForm1 : public QWidget {
   // Draws the section as read on Image1.
   void DrawSection();
 
- public slots:
+  // A file named at the start: read and drawn as if chosen in the open dialog, which then
+  // starts from it.
+  void OpenFromCommandLine(const QString& fileName);
+
+ private slots:
   void EditFileNameDblClick();
   void SpeedButton1Click();
   void SpeedButton2Click();
 
  private:
   void CreateControls();
+  FileDialog& Dialog(FileDialog*& dialog, FileDialog::Purpose purpose, const char* name);
+  // The steps after the open dialog: the box shows the chosen name, the file is read and drawn.
+  void OpenChosenFile(const QString& fileName);
 
+  QString openedAtStart_;
   std::unique_ptr<MeshStore> store_;
   ExtrusionSettings settings_;
 };

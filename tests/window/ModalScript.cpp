@@ -108,6 +108,15 @@ ModalScript& ModalScript::ChooseFile(const QString& name, FileDialogSeen* seen) 
   });
 }
 
+ModalScript& ModalScript::AcceptFileDialog(FileDialogSeen* seen) {
+  return Then([seen](QWidget* modal) {
+    auto* dialog = Expect<QFileDialog>(modal);
+    if (dialog == nullptr) return Dismiss(modal);
+    Record(*dialog, seen);
+    Press(*dialog, QDialogButtonBox::AcceptRole);
+  });
+}
+
 ModalScript& ModalScript::CancelFileDialog(FileDialogSeen* seen) {
   return Then([seen](QWidget* modal) {
     auto* dialog = Expect<QFileDialog>(modal);

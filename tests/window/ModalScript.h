@@ -43,6 +43,8 @@ class ModalScript {
   ModalScript& Then(Step step);
   // Types name into the file dialog's name box and presses its Open or Save button.
   ModalScript& ChooseFile(const QString& name, FileDialogSeen* seen = nullptr);
+  // Presses the file dialog's Open or Save button on the name that it proposes.
+  ModalScript& AcceptFileDialog(FileDialogSeen* seen = nullptr);
   ModalScript& CancelFileDialog(FileDialogSeen* seen = nullptr);
   ModalScript& CloseBox(BoxSeen* seen = nullptr, Closing closing = Closing::ButtonClick);
 

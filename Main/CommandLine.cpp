@@ -1,0 +1,51 @@
+#include "Main/CommandLine.h"
+
+namespace section3d {
+
+CommandLine ParseCommandLine(std::span<const char* const> arguments) {
+  CommandLine result;
+  bool optionsEnded = false;
+  for (std::string_view argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
+    const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
+    if (isOption && argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    CommandLine fault{CommandLine::Action::UsageError, {}, {}};
+    if (isOption && (argument == "-h" || argument == "--help")) {
+      return {CommandLine::Action::Help, {}, {}};
+    } else if (isOption && argument == "--version") {
+      return {CommandLine::Action::Version, {}, {}};
+    } else if (isOption) {
+      fault.Fault = "section3d: unknown option '" + std::string(argument) + "'";
+      return fault;
+    } else if (!result.File.empty()) {
+      fault.Fault = "section3d: one FILE at most, not also '" + std::string(argument) + "'";
+      return fault;
+    }
+    result.File = argument;
+  }
+  return result;
+}
+
+std::string HelpText() {
+  return "Usage: section3d [FILE]\n"
+         "Copies the 2-D mesh of a cross-section into layers: a window that reads a plane-data\n"
+         "file (.dtr), draws the section, and writes the layered mesh for a seepage analysis\n"
+         "(.TXT) and its plot data (.PLT).\n"
+         "\n"
+         "  FILE           a plane-data file to read and draw at the start, as if chosen with\n"
+         "                 a double click on the file-name box\n"
+         "  -h, --help     print this help and exit\n"
+         "      --version  print the version and exit\n";
+}
+
+std::string VersionText(std::string_view version) {
+  return "section3d " + std::string(version) + "\n";
+}
+
+std::string UsageErrorText(const CommandLine& commandLine) {
+  return commandLine.Fault + "\nTry 'section3d --help'.\n";
+}
+
+}  // namespace section3d
