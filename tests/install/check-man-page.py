@@ -40,8 +40,8 @@ def page_options(page_text):
 
 
 def render_warnings(page):
-    # -k as man does: the page may hold Japanese text in UTF-8.
-    result = subprocess.run(["groff", "-k", "-man", "-ww", "-z", page],
+    # -k and -Tutf8 as man does: the page holds Japanese text in UTF-8.
+    result = subprocess.run(["groff", "-k", "-Tutf8", "-man", "-ww", "-z", page],
                             capture_output=True, text=True)
     return result.stderr.strip() or (f"groff exited with {result.returncode}"
                                      if result.returncode else "")
