@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Draws the window's pictures and icons as PNG files; run it again after changing a drawing.
+With a folder as its argument it draws them there instead of beside itself (the tests compare).
 
 Every picture is made here from shapes, pixel by pixel, in the sixteen colours of a classic
 palette; nothing is taken from elsewhere. Only the standard library is used.
@@ -8,9 +9,8 @@ palette; nothing is taken from elsewhere. Only the standard library is used.
 import math
 import os
 import struct
+import sys
 import zlib
-
-HERE = os.path.dirname(os.path.abspath(__file__))
 
 CLEAR = (0, 0, 0, 0)
 BLACK = (0, 0, 0, 255)
@@ -222,11 +222,12 @@ def tile_fan_svg():
 
 
 def main():
-    chequered_cards().save(os.path.join(HERE, "pictures", "convert.png"))
-    pencil().save(os.path.join(HERE, "pictures", "plot.png"))
-    slabs(16).save(os.path.join(HERE, "pictures", "window-16.png"))
-    slabs(32).save(os.path.join(HERE, "pictures", "window-32.png"))
-    icons = os.path.join(HERE, "icons", "hicolor")
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    chequered_cards().save(os.path.join(folder, "pictures", "convert.png"))
+    pencil().save(os.path.join(folder, "pictures", "plot.png"))
+    slabs(16).save(os.path.join(folder, "pictures", "window-16.png"))
+    slabs(32).save(os.path.join(folder, "pictures", "window-32.png"))
+    icons = os.path.join(folder, "icons", "hicolor")
     for size in ICON_SIZES:
         tile_fan(size).save(os.path.join(icons, f"{size}x{size}", "apps", "section3d.png"))
     os.makedirs(os.path.join(icons, "scalable", "apps"), exist_ok=True)
