@@ -1,6 +1,9 @@
 # The two set-up commands of the README, and a few more.
-#   make run         install what is missing, build in Release, start the window
-#   make test        install what is missing, build in Debug, run every test
+#   make run         install what building and running need, build in Release, start the window
+#   make test        install everything the checks need, build in Debug, run every test
+#   make release-test  the same tests built in Release, where the optimiser warns of other things
+#   make deb         build/deb/section3d_*.deb, checked by lintian
+#   make deb-check   the package installed (as root; else unpacked) and its programs run
 #   make bench       the converter's benchmarks, its ratio to cp of its output, and the
 #                    window's start against a bare Qt window
 #   make large-input the converter on files far beyond its capacity: time and peak memory
@@ -12,29 +15,48 @@ JOBS := $(shell nproc)
 RELEASE := build
 DEBUG := build/debug
 SANITIZE := build/sanitize
+RELEASE_TESTS := build/release-tests
+DEB := build/deb
+# The project's own checks stop at any compiler warning; builds for use do not.
+CHECKED := -DSECTION3D_WERROR=ON
 
 FUZZ := build/fuzz
 FUZZ_SECONDS := 60
 
-.PHONY: packages run test sanitize bench large-input screenshot fuzz format
+.PHONY: packages run-packages run test release-test sanitize deb deb-check bench large-input \
+	screenshot fuzz format
 
 packages:
 	tools/install-packages
 
-run: packages
+run-packages:
+	tools/install-packages run
+
+run: run-packages
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(RELEASE) -j $(JOBS)
 	./$(RELEASE)/section3d
 
 test: packages
-	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug $(CHECKED)
 	cmake --build $(DEBUG) -j $(JOBS)
 	ctest --test-dir $(DEBUG) --output-on-failure -j $(JOBS)
 
+release-test: packages
+	cmake -S . -B $(RELEASE_TESTS) -DCMAKE_BUILD_TYPE=Release $(CHECKED)
+	cmake --build $(RELEASE_TESTS) -j $(JOBS)
+	ctest --test-dir $(RELEASE_TESTS) --output-on-failure -j $(JOBS)
+
 sanitize: packages
-	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DSECTION3D_SANITIZE=ON
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DSECTION3D_SANITIZE=ON $(CHECKED)
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+
+deb: packages
+	tools/build-deb $(DEB)
+
+deb-check: deb
+	tools/check-deb $(DEB)
 
 bench: packages
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSECTION3D_BENCHMARKS=ON
@@ -60,7 +82,8 @@ screenshot: packages
 
 fuzz: packages
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DSECTION3D_WINDOW=OFF -DBUILD_TESTING=OFF -DSECTION3D_SANITIZE=ON -DSECTION3D_FUZZ=ON
+	  -DSECTION3D_WINDOW=OFF -DBUILD_TESTING=OFF -DSECTION3D_SANITIZE=ON -DSECTION3D_FUZZ=ON \
+	  $(CHECKED)
 	cmake --build $(FUZZ) -j $(JOBS)
 	tools/run-fuzzers $(FUZZ_SECONDS) $(FUZZ)
 

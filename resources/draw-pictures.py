@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 """Draws the window's pictures and icons as PNG files; run it again after changing a drawing.
+With a folder as its argument it draws them there instead of beside itself (the tests compare).
 
 Every picture is made here from shapes, pixel by pixel, in the sixteen colours of a classic
 palette; nothing is taken from elsewhere. Only the standard library is used.
@@ -8,9 +9,8 @@ palette; nothing is taken from elsewhere. Only the standard library is used.
 import math
 import os
 import struct
+import sys
 import zlib
-
-HERE = os.path.dirname(os.path.abspath(__file__))
 
 CLEAR = (0, 0, 0, 0)
 BLACK = (0, 0, 0, 255)
@@ -42,21 +42,28 @@ class Picture:
 
     def fill_polygon(self, corners, colour_at):
         """Fills the pixels whose centres lie inside the polygon; colour_at(x, y) picks each."""
-        for y in range(self.size):
-            for x in range(self.size):
-                if inside(corners, x + 0.5, y + 0.5):
-                    self.put(x, y, colour_at(x, y))
+        for y, x in self.pixels_near(corners):
+            if inside(corners, x + 0.5, y + 0.5):
+                self.put(x, y, colour_at(x, y))
 
     def outline_polygon(self, corners, colour):
         """Marks the polygon's own pixels that touch a pixel outside it."""
-        for y in range(self.size):
-            for x in range(self.size):
-                if not inside(corners, x + 0.5, y + 0.5):
-                    continue
-                for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                    if not inside(corners, x + dx + 0.5, y + dy + 0.5):
-                        self.put(x, y, colour)
-                        break
+        for y, x in self.pixels_near(corners):
+            if not inside(corners, x + 0.5, y + 0.5):
+                continue
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                if not inside(corners, x + dx + 0.5, y + dy + 0.5):
+                    self.put(x, y, colour)
+                    break
+
+    def pixels_near(self, corners):
+        """The pixels of the polygon's bounding box: at 256 px, scanning the whole picture for
+        every small tile would take minutes."""
+        xs = [x for x, _ in corners]
+        ys = [y for _, y in corners]
+        left, right = max(0, math.floor(min(xs))), min(self.size, math.ceil(max(xs)) + 1)
+        top, bottom = max(0, math.floor(min(ys))), min(self.size, math.ceil(max(ys)) + 1)
+        return ((y, x) for y in range(top, bottom) for x in range(left, right))
 
     def save(self, path):
         rows = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in self.pixels)
@@ -149,39 +156,83 @@ def slabs(size):
     return picture
 
 
-def tile_fan(size):
-    """The program's icon: small tiles of many colours spread like a fan from the lower left."""
-    picture = Picture(size)
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def tile_fan_shapes():
+    """The program's icon: small tiles of many colours spread like a fan from the lower left, on
+    a 32 by 32 grid. Each shape is a rectangle given by its centre, its two half-axes and its
+    colour, so that every size and the scalable picture can draw the same outline inside it."""
     colours = [RED, YELLOW, LIME, AQUA, BLUE, FUCHSIA, GREEN, TEAL, OLIVE, PURPLE, MAROON, NAVY]
-    k = size / 32.0
-    origin_x, origin_y = 3.5 * k, 28.5 * k
+    origin_x, origin_y = 3.5, 28.5
+    shapes = []
     for ring, radius in enumerate((7.5, 12.5, 17.5, 23)):
         count = 3 + ring * 2
         for i in range(count):
             angle = math.radians(90.0 * (i + 0.5) / count)
-            cx = origin_x + radius * k * math.cos(angle)
-            cy = origin_y - radius * k * math.sin(angle)
-            half = (2.1 + ring * 0.3) * k
-            ux, uy = math.cos(angle) * half, -math.sin(angle) * half
-            vx, vy = -uy, ux
-            tile = [(cx - ux - vx, cy - uy - vy), (cx + ux - vx, cy + uy - vy),
-                    (cx + ux + vx, cy + uy + vy), (cx - ux + vx, cy - uy + vy)]
-            picture.fill_polygon(tile, solid(colours[(ring * 5 + i) % len(colours)]))
-            picture.outline_polygon(tile, BLACK)
-    hub = rectangle(1.5 * k, 26.5 * k, 4 * k, 4 * k)
-    picture.fill_polygon(hub, solid(SILVER))
-    picture.outline_polygon(hub, BLACK)
+            centre = (origin_x + radius * math.cos(angle), origin_y - radius * math.sin(angle))
+            half = 2.1 + ring * 0.3
+            along = (math.cos(angle) * half, -math.sin(angle) * half)
+            across = (-along[1], along[0])
+            shapes.append((centre, along, across, colours[(ring * 5 + i) % len(colours)]))
+    shapes.append(((3.5, 28.5), (2.0, 0.0), (0.0, 2.0), SILVER))
+    return shapes
+
+
+def tile_fan_outline(size):
+    """Width of the black outline in grid units: at least one pixel, and a 48th of the picture,
+    so that the large sizes and the scalable picture are not drawn with hairlines."""
+    return max(1.0, size / 48.0) * 32.0 / size
+
+
+def shape_corners(shape, inset, scale):
+    (cx, cy), (ax, ay), (bx, by), _ = shape
+
+    def shrunk(x, y):
+        length = math.hypot(x, y)
+        return x * (length - inset) / length, y * (length - inset) / length
+
+    (ax, ay), (bx, by) = shrunk(ax, ay), shrunk(bx, by)
+    corners = [(cx - ax - bx, cy - ay - by), (cx + ax - bx, cy + ay - by),
+               (cx + ax + bx, cy + ay + by), (cx - ax + bx, cy - ay + by)]
+    return [(x * scale, y * scale) for x, y in corners]
+
+
+def tile_fan(size):
+    picture = Picture(size)
+    outline = tile_fan_outline(size)
+    for shape in tile_fan_shapes():
+        picture.fill_polygon(shape_corners(shape, 0.0, size / 32.0), solid(BLACK))
+        picture.fill_polygon(shape_corners(shape, outline, size / 32.0), solid(shape[3]))
     return picture
 
 
+def tile_fan_svg():
+    """The same icon as a scalable picture, drawn with the outline of the 48-pixel size."""
+    outline = tile_fan_outline(48)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">']
+    for shape in tile_fan_shapes():
+        for inset, colour in ((0.0, BLACK), (outline, shape[3])):
+            points = " ".join(f"{x:.3f},{y:.3f}" for x, y in shape_corners(shape, inset, 1.0))
+            fill = "#{:02x}{:02x}{:02x}".format(*colour[:3])
+            lines.append(f'  <polygon points="{points}" fill="{fill}"/>')
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
 def main():
-    chequered_cards().save(os.path.join(HERE, "pictures", "convert.png"))
-    pencil().save(os.path.join(HERE, "pictures", "plot.png"))
-    slabs(16).save(os.path.join(HERE, "pictures", "window-16.png"))
-    slabs(32).save(os.path.join(HERE, "pictures", "window-32.png"))
-    for size in (32, 48, 64):
-        tile_fan(size).save(
-            os.path.join(HERE, "icons", "hicolor", f"{size}x{size}", "apps", "section3d.png"))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    chequered_cards().save(os.path.join(folder, "pictures", "convert.png"))
+    pencil().save(os.path.join(folder, "pictures", "plot.png"))
+    slabs(16).save(os.path.join(folder, "pictures", "window-16.png"))
+    slabs(32).save(os.path.join(folder, "pictures", "window-32.png"))
+    icons = os.path.join(folder, "icons", "hicolor")
+    for size in ICON_SIZES:
+        tile_fan(size).save(os.path.join(icons, f"{size}x{size}", "apps", "section3d.png"))
+    os.makedirs(os.path.join(icons, "scalable", "apps"), exist_ok=True)
+    with open(os.path.join(icons, "scalable", "apps", "section3d.svg"), "w") as file:
+        file.write(tile_fan_svg())
 
 
 if __name__ == "__main__":

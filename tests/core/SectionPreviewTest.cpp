@@ -37,7 +37,10 @@ class RecordingCanvas : public SectionCanvas {
   static std::string Colour(Rgb colour) { return Join({colour.Red, colour.Green, colour.Blue}); }
   static std::string Join(std::initializer_list<std::int32_t> values) {
     std::string text;
-    for (std::int32_t value : values) text += (text.empty() ? "" : " ") + std::to_string(value);
+    for (std::int32_t value : values) {
+      if (!text.empty()) text += ' ';
+      text += std::to_string(value);
+    }
     return text;
   }
   void Record(const std::string& what, const std::string& values) {
