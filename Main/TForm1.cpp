@@ -21,6 +21,7 @@
 #include "Main/Utf8Text.h"
 #include "mesh/ConversionAction.h"
 #include "mesh/Failure.h"
+#include "mesh/FileIdentity.h"
 #include "mesh/Messages.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
@@ -223,7 +224,9 @@ void TForm1::SpeedButton2Click() {
     dialog.setDefaultSuffix(PlotDataExtension);
     dialog.setNameFilter(PlotDataFilter);
     if (!dialog.Execute()) return;
-    SaveLines(FileName(dialog.FileName()), plotList);
+    const std::string plotFile = FileName(dialog.FileName());
+    RefuseToOverwrite(FileName(EditFileName->text()), plotFile);
+    SaveLines(plotFile, plotList);
   });
 }
 

@@ -179,6 +179,7 @@ TEST_F(WindowActionsTest, FailingActionsShowTheErrorBoxAndTheWindowGoesOn) {
   const QString square = WriteFile("square.dtr", SquareSection);
   const QString missingFolder = PathOf("missing/none.dtr");
   const QString empty = WriteFile("empty.dtr", "");
+  const QString solverFile = WriteFile("solver.TXT", SquareSection);
   const QString farCorner = WriteFile("far.dtr",
                                       "NODES\n1,0,0\n2,10,0\n3,10,5\nELEMENTS\n"
                                       "1,1,2,3,2001\n");
@@ -231,6 +232,19 @@ TEST_F(WindowActionsTest, FailingActionsShowTheErrorBoxAndTheWindowGoesOn) {
        [&] { ClickPlot(); }, "範囲チェックエラー."},
       {"a plot file in a missing folder", convert(square), choose(PathOf("missing/mesh")),
        [&] { ClickPlot(); }, cannotCreate + "."},
+      {"the solver file converted by mistake", [&] { Type(form_->EditFileName, solverFile); },
+       noSteps,
+       [&] {
+         ClickConvert();
+         EXPECT_EQ(ReadBytes(solverFile.toStdString()), SquareSection) << "left as it was";
+       },
+       "ファイル \"" + solverFile.toStdString() + "\" は読み込んだファイルなので上書きできません."},
+      {"the plot data saved over the section just read", convert(square), choose(square),
+       [&] {
+         ClickPlot();
+         EXPECT_EQ(ReadBytes(square.toStdString()), SquareSection) << "left as it was";
+       },
+       "ファイル \"" + square.toStdString() + "\" は読み込んだファイルなので上書きできません."},
   };
 
   for (const Case& c : cases) {
