@@ -156,6 +156,7 @@ async function Start() {
       element("failure").textContent = `${ApplicationTitle}: ${error.message}`;
     }
   };
+  element("choose").addEventListener("click", () => element("chooser").click());
   element("chooser").addEventListener("change", run(async (event) => {
     const [file] = event.target.files;
     if (file) await page.Choose(file);

@@ -14,41 +14,35 @@ function Colour([red, green, blue]) {
   return `rgb(${red}, ${green}, ${blue})`;
 }
 
-// Nearest integer to numerator / denominator (denominator > 0), halves rounded up, exactly
-// for any 32-bit coordinates.
-function RoundedQuotient(numerator, denominator) {
-  if (Math.abs(numerator) < 2 ** 52 && denominator < 2 ** 52) {
-    return Math.floor((2 * numerator + denominator) / (2 * denominator));
-  }
+// floor(numerator / denominator) for denominator > 0, exactly for any 32-bit coordinates.
+function FloorQuotient(numerator, denominator) {
+  if (Math.abs(numerator) <= Number.MAX_SAFE_INTEGER) return Math.floor(numerator / denominator);
   const n = BigInt(numerator);
   const d = BigInt(denominator);
-  let q = (2n * n + d) / (2n * d);
-  if ((2n * n + d) % (2n * d) !== 0n && 2n * n + d < 0n) q -= 1n;
-  return Number(q);
+  const q = n / d;
+  return Number(n % d !== 0n && n < 0n ? q - 1n : q);
 }
 
-// Calls plot(x, y) for the pixels of the line that lie on a width × height surface: along its
-// longer axis one pixel per step, the other coordinate rounded to the nearest pixel.
+// Calls plot(x, y) for the pixels of the line that lie on a width × height surface: one pixel
+// for every step along its longer axis, both ends included. On the other axis a falling line
+// takes the pixel that the line crosses at the step, a rising one the pixel that it crosses
+// at the middle of the step, the lower one where it leaves exactly on a pixel edge: the
+// pixels of the window's one-pixel pen without smoothing.
 export function LinePixels(x0, y0, x1, y1, width, height, plot) {
-  const dx = x1 - x0;
-  const dy = y1 - y0;
-  if (dx === 0 && dy === 0) {
-    if (x0 >= 0 && x0 < width && y0 >= 0 && y0 < height) plot(x0, y0);
-    return;
-  }
-  const alongX = Math.abs(dx) >= Math.abs(dy);
-  const [major0, major1, minor0, dMajor, dMinor, limit, otherLimit] = alongX
-    ? [x0, x1, y0, dx, dy, width, height]
-    : [y0, y1, x0, dy, dx, height, width];
-  const step = dMajor > 0 ? 1 : -1;
-  const first = Math.max(0, Math.min(major0, major1));
-  const last = Math.min(limit - 1, Math.max(major0, major1));
-  for (let major = first; major <= last; ++major) {
-    const i = (major - major0) * step;
-    const minor = minor0 + RoundedQuotient(i * dMinor, Math.abs(dMajor));
-    if (minor < 0 || minor >= otherLimit) continue;
-    if (alongX) plot(major, minor);
-    else plot(minor, major);
+  const alongX = Math.abs(x1 - x0) >= Math.abs(y1 - y0);
+  let [a0, b0, a1, b1] = alongX ? [x0, y0, x1, y1] : [y0, x0, y1, x1];
+  if (a1 < a0) [a0, b0, a1, b1] = [a1, b1, a0, b0];
+  const [limit, otherLimit] = alongX ? [width, height] : [height, width];
+  const da = a1 - a0;
+  const db = b1 - b0;
+  for (let a = Math.max(0, a0); a <= Math.min(limit - 1, a1); ++a) {
+    const step = a - a0;
+    const b = da === 0 ? b0
+      : db > 0 ? b0 + FloorQuotient((2 * step + 1) * db - 1, 2 * da)
+      : b0 + FloorQuotient(step * db, da);
+    if (b < 0 || b >= otherLimit) continue;
+    if (alongX) plot(a, b);
+    else plot(b, a);
   }
 }
 

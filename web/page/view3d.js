@@ -83,7 +83,8 @@ export class MeshView {
     this.lines = new THREE.LineSegments(geometry, new THREE.LineBasicMaterial({ vertexColors: true }));
     this.scene.add(this.lines);
     this.edgeCount = positions.length / 6;
-    this.camera.position.set(0.9, 0.7, 1.6);
+    // Obliquely from the front, so that the section's face and its layers both show.
+    this.camera.position.set(0.45, 0.35, 1.25);
     this.controls.target.set(0, 0, 0);
     this.controls.update();
     this.Render();

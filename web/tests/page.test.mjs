@@ -49,8 +49,8 @@ async function downloaded(name) {
 
 async function choose(file) {
   await page.evaluate(() => { document.body.dataset.state = "choosing"; });
-  const input = await page.$("#chooser");
-  await input.uploadFile(file);
+  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#choose")]);
+  await chooser.accept([file]);
   await page.waitForSelector("body[data-state=drawn]");
 }
 
@@ -113,24 +113,27 @@ after(async () => {
 });
 
 test("the preview's lines fall on the window's pixels", async () => {
-  await choose(embankment);
-  const shot = path.join(downloads, "window.png");
-  const result = spawnSync(screenshotTool, [embankment, shot], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
-  assert.equal(result.status, 0, result.stderr.toString());
-  const window = await pngPixels(shot);
-  const preview = await page.evaluate(() => {
-    const canvas = document.getElementById("preview");
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-    return { width: canvas.width, height: canvas.height, data: Array.from(data) };
-  });
-  // The window's picture sits inside the scroll box's two-pixel sunken frame.
-  const inWindow = blackPixels(window, 1, 52, 634, 377);
-  const onPage = blackPixels(preview, 0, 0, 634, 377);
-  assert.ok(inWindow.size > 1000, "the window drew the section");
-  const missing = [...inWindow].filter((p) => !onPage.has(p));
-  const extra = [...onPage].filter((p) => !inWindow.has(p));
-  assert.deepEqual({ missing: missing.slice(0, 10), extra: extra.slice(0, 10) }, { missing: [], extra: [] },
-    `${missing.length} line pixels missing, ${extra.length} extra of ${inWindow.size}`);
+  for (const name of ["embankment.dtr", "wedges.dtr"]) {
+    const section = path.join(root, "examples", name);
+    await choose(section);
+    const shot = path.join(downloads, "window.png");
+    const result = spawnSync(screenshotTool, [section, shot], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+    assert.equal(result.status, 0, result.stderr.toString());
+    const window = await pngPixels(shot);
+    const preview = await page.evaluate(() => {
+      const canvas = document.getElementById("preview");
+      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      return { width: canvas.width, height: canvas.height, data: Array.from(data) };
+    });
+    // The window's picture sits inside the scroll box's two-pixel sunken frame.
+    const inWindow = blackPixels(window, 1, 52, 634, 377);
+    const onPage = blackPixels(preview, 0, 0, 634, 377);
+    assert.ok(inWindow.size > 500, `the window drew ${name}`);
+    const missing = [...inWindow].filter((p) => !onPage.has(p));
+    const extra = [...onPage].filter((p) => !inWindow.has(p));
+    assert.deepEqual({ missing: missing.slice(0, 10), extra: extra.slice(0, 10) }, { missing: [], extra: [] },
+      `${name}: ${missing.length} line pixels missing, ${extra.length} extra of ${inWindow.size}`);
+  }
 });
 
 test("変換, 図化用 and the meshes download the native converter's bytes", async () => {
