@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/ConvertOptions.h"
 #include "mesh/Failure.h"
 #include "mesh/GmshWriter.h"
 #include "mesh/LayerExtrusion.h"
@@ -43,7 +42,7 @@ std::string& Answer() {
 
 // What an action gives back besides a failure.
 struct Reply {
-  JsonWriter Messages;  // an array: the unreadable numbers, each with its line
+  JsonWriter Unreadable;  // an array: the unreadable numbers, each with its line
   std::vector<std::string> Warnings;
   JsonWriter Data;  // an object: what the action made, dropped when it fails
 };
@@ -52,7 +51,7 @@ struct Reply {
 template <typename Action>
 const char* Answering(Action action) {
   Reply reply;
-  reply.Messages.BeginArray();
+  reply.Unreadable.BeginArray();
   reply.Data.BeginObject();
   std::optional<std::string> failure;
   try {
@@ -64,7 +63,7 @@ const char* Answering(Action action) {
     failure = Messages::WithFullStop(error.what());
   }
   JsonWriter json;
-  json.BeginObject().Key("messages").Raw(reply.Messages.EndArray().Text());
+  json.BeginObject().Key("messages").Raw(reply.Unreadable.EndArray().Text());
   json.Key("warnings").BeginArray();
   for (const std::string& warning : reply.Warnings) json.String(warning);
   json.EndArray().Key("failure");
@@ -79,7 +78,7 @@ const char* Answering(Action action) {
 
 void Read(Reply& reply, const char* planeDataFile) {
   ReadPlaneData(Store(), planeDataFile, [&](std::int32_t lineNumber, std::string_view message) {
-    reply.Messages.BeginObject()
+    reply.Unreadable.BeginObject()
         .Key("line")
         .Integer(lineNumber)
         .Key("text")
