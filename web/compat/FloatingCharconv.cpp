@@ -94,6 +94,12 @@ Big ShiftedLeft(const Big& big, long long bits) {
   return shifted;
 }
 
+void ShiftRightByOne(Big& big) {
+  for (std::size_t i = 0; i < big.size(); ++i) {
+    big[i] = (big[i] >> 1) | (i + 1 < big.size() ? big[i + 1] << 31 : 0);
+  }
+}
+
 int Compare(const Big& a, const Big& b) {
   std::size_t size = std::max(a.size(), b.size());
   for (std::size_t i = size; i-- > 0;) {
@@ -139,12 +145,13 @@ void RoundToExtended(const DecimalNumber& number, std::uint64_t& significand,
     denominator = ShiftedLeft(denominator, -shift);
   }
   unsigned __int128 quotient = 0;
+  Big part = ShiftedLeft(denominator, 67);
   for (int bit = 67; bit >= 0; --bit) {
-    Big part = ShiftedLeft(denominator, bit);
     if (Compare(numerator, part) >= 0) {
       Subtract(numerator, part);
       quotient |= static_cast<unsigned __int128>(1) << bit;
     }
+    ShiftRightByOne(part);
   }
   bool sticky = !IsZero(numerator);
   int extra = 0;
@@ -185,7 +192,7 @@ to_chars_result to_chars(char* first, char* last, double value) {
   if (std::isnan(value)) return Copy(first, last, text + "nan");
   if (std::isinf(value)) return Copy(first, last, text + "inf");
   if (magnitude == 0.0) return Copy(first, last, text + "0");
-  char printed[40];
+  char printed[320];  // the digits of the largest double, written out whole
   for (int precision = 0; precision <= 16; ++precision) {
     std::snprintf(printed, sizeof printed, "%.*e", precision, magnitude);
     if (std::strtod(printed, nullptr) == magnitude) break;
@@ -204,7 +211,10 @@ to_chars_result to_chars(char* first, char* last, double value) {
 
   std::string fixed;
   if (exponent >= count - 1) {
-    fixed = digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');
+    // A whole number is written with all its digits, exactly as the double holds it, not the
+    // shortest digits padded with zeros: so does the standard library on the native builds.
+    std::snprintf(printed, sizeof printed, "%.0f", magnitude);
+    fixed = printed;
   } else if (exponent >= 0) {
     fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + '.' +
             digits.substr(static_cast<std::size_t>(exponent + 1));
@@ -228,7 +238,10 @@ from_chars_result from_chars(const char* first, const char* last, double& value,
   std::string text(first, number.End);
   errno = 0;
   double read = std::strtod(text.c_str(), nullptr);
-  if (errno == ERANGE) return {number.End, errc::result_out_of_range};
+  // strtod reports a subnormal result as a range error too; from_chars keeps it.
+  if (errno == ERANGE && (read == 0.0 || std::isinf(read))) {
+    return {number.End, errc::result_out_of_range};
+  }
   value = read;
   return {number.End, errc()};
 }

@@ -229,7 +229,7 @@ test("a capacity-full section converts in the browser (time reported)", async ()
     const { core } = window.section3dPage;
     core.PutSection("full.dtr", new TextEncoder().encode(section));
     const times = [];
-    for (let round = 0; round < 15; ++round) {
+    for (let round = 0; round < 31; ++round) {
       const started = performance.now();
       const answer = core.Convert("1", "1.0");
       core.Plot("full.PLT");
@@ -237,7 +237,7 @@ test("a capacity-full section converts in the browser (time reported)", async ()
       if (answer.failure !== null) return { failure: answer.failure };
     }
     times.sort((a, b) => a - b);
-    return { median: times[7], fastest: times[0] };
+    return { median: times[15], fastest: times[0] };
   }, text);
   assert.equal(timing.failure, undefined);
   console.log(`capacity-full section, read + 変換 + 図化用 in the page: median ${timing.median.toFixed(2)} ms, fastest ${timing.fastest.toFixed(2)} ms`);

@@ -35,7 +35,10 @@ function longNumber(random, scale) {
   const sign = random.below(3) === 0 ? "-" : "";
   const whole = String(random.below(scale));
   const fraction = digits(random, random.below(25));
-  const exponent = random.below(5) === 0 ? `E${random.pick(["", "+", "-"])}${random.below(4)}` : "";
+  // Now and then far from 1, down among the subnormals and up near the largest double, so that
+  // the shortest texts of the mesh files take every form.
+  const size = random.below(10) === 0 ? 320 : 4;
+  const exponent = random.below(5) === 0 ? `E${random.pick(["", "+", "-"])}${random.below(size)}` : "";
   return `${sign}${whole}${fraction ? "." + fraction : ""}${exponent}`;
 }
 
