@@ -184,7 +184,18 @@ std::to_chars_result Copy(char* first, char* last, const std::string& text) {
 
 }  // namespace
 
-namespace std {
+// std in the WebAssembly builds; the native test builds it under a name of its own to compare
+// it with the standard library's.
+#ifndef SECTION3D_CHARCONV_NAMESPACE
+#define SECTION3D_CHARCONV_NAMESPACE std
+#endif
+
+namespace SECTION3D_CHARCONV_NAMESPACE {
+
+using std::chars_format;
+using std::errc;
+using std::from_chars_result;
+using std::to_chars_result;
 
 to_chars_result to_chars(char* first, char* last, double value) {
   std::string text = std::signbit(value) ? "-" : "";
@@ -269,4 +280,4 @@ from_chars_result from_chars(const char* first, const char* last, long double& v
   return {number.End, errc()};
 }
 
-}  // namespace std
+}  // namespace SECTION3D_CHARCONV_NAMESPACE
