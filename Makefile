@@ -89,3 +89,31 @@ fuzz: packages
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# section3d in the browser (make web): build/web/section3d.html, one file that works offline,
+# and build/web/section3d-convert.js, the converter under Node. Both are the core compiled to
+# WebAssembly by Debian's emscripten, whose tools need Debian's Node modules on the path.
+#   make web        build both
+#   make test-web   the Node command against the native converter, the page in chromium
+WEB := build/web
+WASM := build/wasm
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+.PHONY: web test-web
+
+web: packages
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WASM) -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=OFF -DSECTION3D_WINDOW=OFF
+	$(EMSCRIPTEN_ENV) cmake --build $(WASM) -j $(JOBS)
+	mkdir -p $(WEB)
+	cp $(WASM)/section3d-convert.js $(WEB)/section3d-convert.js
+	node web/build.mjs $(WASM)/section3d-core.js $(WEB)/section3d.html
+
+test-web: web
+	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug
+	cmake --build $(DEBUG) -j $(JOBS) --target section3d-convert section3d-screenshot
+	SECTION3D_NATIVE_CONVERTER=$(DEBUG)/section3d-convert \
+	  SECTION3D_SCREENSHOT=$(DEBUG)/section3d-screenshot \
+	  node --test web/tests/convert.test.mjs web/tests/page.test.mjs
+
+test: test-web

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <system_error>
 
 #include "mesh/Failure.h"
@@ -109,7 +110,9 @@ bool ToExtended(const DecimalText& decimal, long double& value) {
   }
   // Few digits and a small exponent: both factors are exact in extended precision, so one
   // multiplication or division rounds correctly.
-  if (decimal.Digits.size() <= 19 && decimal.Exponent >= -27 && decimal.Exponent <= 27) {
+  // Only where long double is that format: elsewhere the exact route below rounds to it.
+  if (std::numeric_limits<long double>::digits == 64 && decimal.Digits.size() <= 19 &&
+      decimal.Exponent >= -27 && decimal.Exponent <= 27) {
     std::uint64_t digits = 0;
     std::from_chars(decimal.Digits.data(), decimal.Digits.data() + decimal.Digits.size(), digits);
     long double power = ExactPowersOfTen[static_cast<std::size_t>(std::abs(decimal.Exponent))];

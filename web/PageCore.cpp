@@ -1,0 +1,219 @@
+// What the page asks of the core. The page puts the chosen section into the module's in-memory
+// file system and takes the written files from there; every answer is a JSON text.
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mesh/Failure.h"
+#include "mesh/GmshWriter.h"
+#include "mesh/LayerExtrusion.h"
+#include "mesh/MeshExport.h"
+#include "mesh/Messages.h"
+#include "mesh/PlaneDataReader.h"
+#include "mesh/PlotDataWriter.h"
+#include "mesh/SectionPreview.h"
+#include "mesh/SolverInputWriter.h"
+#include "mesh/VtkWriter.h"
+#include "web/Json.h"
+
+namespace section3d::web {
+namespace {
+
+// Kept between actions like the window's: a plot or an export uses what the last
+// conversion left.
+MeshStore& Store() {
+  static const std::unique_ptr<MeshStore> store = std::make_unique<MeshStore>();
+  return *store;
+}
+
+ExtrusionSettings& Settings() {
+  static ExtrusionSettings settings;
+  return settings;
+}
+
+std::string& Answer() {
+  static std::string answer;
+  return answer;
+}
+
+// What an action gives back besides a failure.
+struct Reply {
+  JsonWriter Unreadable;  // an array: the unreadable numbers, each with its line
+  std::vector<std::string> Warnings;
+  JsonWriter Data;  // an object: what the action made, dropped when it fails
+};
+
+// Runs an action and answers {"messages", "warnings", "failure": text or null, "data"}.
+template <typename Action>
+const char* Answering(Action action) {
+  Reply reply;
+  reply.Unreadable.BeginArray();
+  reply.Data.BeginObject();
+  std::optional<std::string> failure;
+  try {
+    action(reply);
+  } catch (const Failure& caught) {
+    failure = Messages::WithFullStop(caught.Message());
+  } catch (const std::exception& error) {
+    // As the window's error box shows anything else that ends an action.
+    failure = Messages::WithFullStop(error.what());
+  }
+  JsonWriter json;
+  json.BeginObject().Key("messages").Raw(reply.Unreadable.EndArray().Text());
+  json.Key("warnings").BeginArray();
+  for (const std::string& warning : reply.Warnings) json.String(warning);
+  json.EndArray().Key("failure");
+  if (failure) {
+    json.String(*failure).Key("data").Null();
+  } else {
+    json.Null().Key("data").Raw(reply.Data.EndObject().Text());
+  }
+  Answer() = json.EndObject().Text();
+  return Answer().c_str();
+}
+
+void Read(Reply& reply, const char* planeDataFile) {
+  ReadPlaneData(Store(), planeDataFile, [&](std::int32_t lineNumber, std::string_view message) {
+    reply.Unreadable.BeginObject()
+        .Key("line")
+        .Integer(lineNumber)
+        .Key("text")
+        .String(message)
+        .EndObject();
+  });
+}
+
+// Records the preview's drawing for the page to replay on its canvas.
+class RecordingCanvas : public SectionCanvas {
+ public:
+  RecordingCanvas(std::int32_t width, std::int32_t height, JsonWriter& json)
+      : width_(width), height_(height), json_(json) {}
+
+  std::int32_t Width() const override { return width_; }
+  std::int32_t Height() const override { return height_; }
+  void SetFillColour(Rgb colour) override { Command("fill").Colour(colour).End(); }
+  void FillRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                     std::int32_t bottom) override {
+    Command("rect").Number(left).Number(top).Number(right).Number(bottom).End();
+  }
+  void SetTextStyle(std::int32_t points, Rgb colour) override {
+    Command("font").Number(points).Colour(colour).End();
+  }
+  void DrawText(std::int32_t x, std::int32_t y, std::string_view text) override {
+    Command("text").Number(x).Number(y);
+    json_.String(text);
+    End();
+  }
+  void MoveTo(std::int32_t x, std::int32_t y) override {
+    Command("move").Number(x).Number(y).End();
+  }
+  void LineTo(std::int32_t x, std::int32_t y) override {
+    Command("line").Number(x).Number(y).End();
+  }
+
+ private:
+  RecordingCanvas& Command(std::string_view name) {
+    json_.BeginArray().String(name);
+    return *this;
+  }
+  RecordingCanvas& Number(std::int32_t value) {
+    json_.Integer(value);
+    return *this;
+  }
+  RecordingCanvas& Colour(Rgb colour) {
+    return Number(colour.Red).Number(colour.Green).Number(colour.Blue);
+  }
+  void End() { json_.EndArray(); }
+
+  std::int32_t width_;
+  std::int32_t height_;
+  JsonWriter& json_;
+};
+
+}  // namespace
+}  // namespace section3d::web
+
+using namespace section3d;
+using namespace section3d::web;
+
+extern "C" {
+
+// The double click's action once a file is chosen: read the section, then draw it. A failure
+// keeps what was drawn before it, as on the window's picture.
+EMSCRIPTEN_KEEPALIVE const char* section3d_read_and_draw(const char* planeDataFile,
+                                                         std::int32_t width, std::int32_t height) {
+  JsonWriter drawing;
+  drawing.BeginArray();
+  Answering([&](Reply& reply) {
+    Read(reply, planeDataFile);
+    RecordingCanvas canvas(width, height, drawing);
+    DrawSection(Store(), canvas);
+  });
+  drawing.EndArray();
+  // The drawing goes with the answer even after a failure: splice it in before the last brace.
+  Answer().insert(Answer().size() - 1, ",\"drawing\":" + drawing.Text());
+  return Answer().c_str();
+}
+
+// "変換": read the section again, extrude it and write the solver input file beside it.
+EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, const char* layerText,
+                                                   const char* pitchText) {
+  return Answering([&](Reply& reply) {
+    Read(reply, planeDataFile);
+    ExtrudeAndWrite(Store(), Settings(), planeDataFile, layerText, pitchText);
+    reply.Data.Key("solverFile").String(SolverInputFileName(planeDataFile));
+  });
+}
+
+// "図化用": the plot data of what the last conversion left, saved as plotFile.
+EMSCRIPTEN_KEEPALIVE const char* section3d_plot(const char* plotFile) {
+  return Answering([&](Reply&) {
+    const LineList plotList = BuildPlotList(Store());
+    SaveLines(plotFile, plotList);
+  });
+}
+
+// The converter's meshes for ParaView and Gmsh; either name may be empty.
+EMSCRIPTEN_KEEPALIVE const char* section3d_export(const char* vtuFile, const char* mshFile) {
+  return Answering([&](Reply& reply) {
+    auto add = [&](const std::vector<std::string>& more) {
+      reply.Warnings.insert(reply.Warnings.end(), more.begin(), more.end());
+    };
+    if (*vtuFile != '\0') add(WriteVtkUnstructuredGrid(Store(), vtuFile));
+    if (*mshFile != '\0') add(WriteGmshMesh(Store(), mshFile));
+  });
+}
+
+// The layered mesh for the 3-D view: points 1..Node3DCount as x, y, z, the section node that
+// each copies, and every solid that has all its corners as [number, layer, section element,
+// corners…].
+EMSCRIPTEN_KEEPALIVE const char* section3d_layered_mesh() {
+  return Answering([&](Reply& reply) {
+    const MeshStore& store = Store();
+    JsonWriter& json = reply.Data;
+    json.Key("points").BeginArray();
+    for (std::int32_t node = 1; node <= store.Node3DCount; ++node) {
+      json.Real(store.NodeX.At(node)).Real(store.NodeY.At(node)).Real(store.NodeZ.At(node));
+    }
+    json.EndArray().Key("sectionNodes").BeginArray();
+    for (std::int32_t node = 1; node <= store.Node3DCount; ++node) {
+      json.Integer(SectionNodeOf(store, node));
+    }
+    json.EndArray().Key("solids").BeginArray();
+    for (std::int32_t solid = 1; solid <= store.Elem3DCount; ++solid) {
+      ExportedSolid exported = ExportSolid(store, solid);
+      if (!exported.Outside.empty()) continue;
+      json.BeginArray().Integer(exported.Number).Integer(exported.Layer);
+      json.Integer(exported.SectionElement);
+      for (std::int32_t corner : exported.Corners) json.Integer(corner);
+      json.EndArray();
+    }
+    json.EndArray();
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,140 @@
+// The Node command against the native converter: the same files, standard output, standard
+// error and exit status for the same command line, on every example, every fuzz seed and a few
+// hundred random sections.
+//   SECTION3D_NATIVE_CONVERTER  the native section3d-convert (default build/debug/)
+//   SECTION3D_NODE_CONVERTER    the Node command (default build/web/section3d-convert.js)
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { RandomSections } from "./random-sections.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const native = path.resolve(
+  process.env.SECTION3D_NATIVE_CONVERTER ?? path.join(root, "build/debug/section3d-convert"),
+);
+const nodeCommand = path.resolve(
+  process.env.SECTION3D_NODE_CONVERTER ?? path.join(root, "build/web/section3d-convert.js"),
+);
+
+// Every file of a folder, by name, as bytes.
+function filesOf(folder) {
+  const files = {};
+  for (const name of fs.readdirSync(folder).sort()) {
+    files[name] = fs.readFileSync(path.join(folder, name));
+  }
+  return files;
+}
+
+function spawnCollecting(command, args, cwd) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(command[0], [...command.slice(1), ...args], { cwd });
+    const stdout = [];
+    const stderr = [];
+    child.stdout.on("data", (chunk) => stdout.push(chunk));
+    child.stderr.on("data", (chunk) => stderr.push(chunk));
+    child.on("error", reject);
+    child.on("close", (status) => resolve({ status, stdout: Buffer.concat(stdout), stderr: Buffer.concat(stderr) }));
+  });
+}
+
+// Runs both converters, one after the other, in the same fresh folder holding the given files
+// (the messages name the folder), and compares everything they leave.
+async function assertSameRun(inputs, args, label) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-web-"));
+  const runIn = async (command) => {
+    for (const name of fs.readdirSync(folder)) fs.rmSync(path.join(folder, name), { recursive: true });
+    for (const [name, bytes] of Object.entries(inputs)) fs.writeFileSync(path.join(folder, name), bytes);
+    const result = await spawnCollecting(command, args, folder);
+    return { ...result, files: filesOf(folder) };
+  };
+  try {
+    const expected = await runIn([native]);
+    const actual = await runIn([process.execPath, nodeCommand]);
+    const show = (buffer) => buffer.toString("latin1");
+    assert.equal(actual.status, expected.status, `${label}: exit status`);
+    assert.equal(show(actual.stderr), show(expected.stderr), `${label}: standard error`);
+    assert.equal(show(actual.stdout), show(expected.stdout), `${label}: standard output`);
+    assert.deepEqual(Object.keys(actual.files), Object.keys(expected.files), `${label}: files`);
+    for (const [name, bytes] of Object.entries(expected.files)) {
+      assert.ok(actual.files[name].equals(bytes), `${label}: bytes of ${name}`);
+    }
+    return expected;
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Runs the comparisons a few at a time: each Node start costs more than its conversion.
+async function assertAllSame(cases) {
+  const pending = [...cases];
+  const worker = async () => {
+    while (pending.length) {
+      const { inputs, args, label } = pending.shift();
+      await assertSameRun(inputs, args, label);
+    }
+  };
+  await Promise.all([worker(), worker(), worker()]);
+}
+
+const everyOutput = ["--plot", "plot", "--vtu", "mesh.vtu", "--msh", "mesh.msh"];
+
+test("the examples, with the defaults and with every output", async () => {
+  for (const name of fs.readdirSync(path.join(root, "examples")).filter((n) => n.endsWith(".dtr"))) {
+    const inputs = { [name]: fs.readFileSync(path.join(root, "examples", name)) };
+    const plain = await assertSameRun(inputs, [name], name);
+    assert.equal(plain.status, 0, `${name} converts`);
+    const full = await assertSameRun(inputs, ["--layers", "3", "--pitch", "0.25", ...everyOutput, name], name);
+    assert.ok(Object.keys(full.files).includes("mesh.vtu"), `${name} writes every output`);
+  }
+});
+
+test("numbers that round twice, once to 64 bits and once to a double", async () => {
+  // Each lies a hair above a midpoint between two doubles, so close that 64 bits already round
+  // it onto the midpoint, and the second rounding goes to the even neighbour below.
+  const twice = ["1.0000000000000001110231494954629083427022351315827108919620513916015625",
+    "3.000000000000000333066933857326563823975096312324239988811314105987548828125"];
+  const section = `NODES\r\n1,0,0\r\n2,${twice[0]},0\r\n3,${twice[1]},${twice[0]}\r\n4,0,${twice[1]}\r\n` +
+    "ELEMENTS\r\n1,1,2,3,4\r\n";
+  await assertSameRun({ "twice.dtr": Buffer.from(section) }, ["--pitch", twice[0], "--vtu", "t.vtu", "twice.dtr"], "twice");
+});
+
+test("command lines that are refused or only ask", async () => {
+  const inputs = { "a.dtr": fs.readFileSync(path.join(root, "examples/embankment.dtr")) };
+  const cases = [[], ["--help"], ["--version"], ["--bogus", "a.dtr"], ["--layers"], ["a.dtr", "b.dtr"],
+    ["missing.dtr"], ["--layers", "x", "a.dtr"], ["--pitch", "", "a.dtr"], ["--", "--help"]];
+  await assertAllSame(cases.map((args) => ({ inputs, args, label: args.join(" ") || "(no arguments)" })));
+});
+
+test("the fuzz seeds, files and conversions", async () => {
+  const cases = [];
+  const corpus = path.join(root, "fuzz/corpus");
+  for (const name of fs.readdirSync(path.join(corpus, "PlaneDataFuzzer"))) {
+    const bytes = fs.readFileSync(path.join(corpus, "PlaneDataFuzzer", name));
+    cases.push({ inputs: { "seed.dtr": bytes }, args: [...everyOutput, "seed.dtr"], label: `PlaneDataFuzzer/${name}` });
+  }
+  // "layer text LF pitch text LF file bytes", as the conversion check reads them.
+  for (const name of fs.readdirSync(path.join(corpus, "ConversionFuzzer"))) {
+    const bytes = fs.readFileSync(path.join(corpus, "ConversionFuzzer", name));
+    const first = bytes.indexOf(10);
+    const second = first < 0 ? -1 : bytes.indexOf(10, first + 1);
+    const layers = first < 0 ? bytes : bytes.subarray(0, first);
+    const pitch = first < 0 ? Buffer.alloc(0) : bytes.subarray(first + 1, second < 0 ? bytes.length : second);
+    const section = second < 0 ? Buffer.alloc(0) : bytes.subarray(second + 1);
+    const args = ["--layers", layers.toString("latin1"), "--pitch", pitch.toString("latin1"), ...everyOutput, "seed.dtr"];
+    cases.push({ inputs: { "seed.dtr": section }, args, label: `ConversionFuzzer/${name}` });
+  }
+  await assertAllSame(cases);
+});
+
+test("random sections, from careless hands and from long numbers", async () => {
+  const cases = [];
+  for (const { name, bytes, layers, pitch } of RandomSections(20261216, 120)) {
+    const args = ["--layers", layers, "--pitch", pitch, ...everyOutput, "random.dtr"];
+    cases.push({ inputs: { "random.dtr": bytes }, args, label: name });
+  }
+  await assertAllSame(cases);
+});
