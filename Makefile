@@ -110,7 +110,7 @@ web: packages
 	node web/build.mjs $(WASM)/section3d-core.js $(WEB)/section3d.html
 
 test-web: web
-	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug $(CHECKED)
 	cmake --build $(DEBUG) -j $(JOBS) --target section3d-convert section3d-screenshot
 	SECTION3D_NATIVE_CONVERTER=$(DEBUG)/section3d-convert \
 	  SECTION3D_SCREENSHOT=$(DEBUG)/section3d-screenshot \

@@ -70,7 +70,9 @@ class CornerLines {
  public:
   explicit CornerLines(const MeshStore& store)
       : store_(store),
-        lines_(std::make_unique_for_overwrite<char[]>(NodePlaces * CornerLineBytes)),
+        // Left unset, as make_unique_for_overwrite would (which emscripten's library lacks):
+        // pages of nodes never used are never touched.
+        lines_(new char[NodePlaces * CornerLineBytes]),
         formatted_(NodePlaces) {}
 
   std::string_view Of(std::int32_t node) {

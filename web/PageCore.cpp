@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/FaultReport.h"
 #include "mesh/Failure.h"
 #include "mesh/GmshWriter.h"
-#include "mesh/LayerExtrusion.h"
+#include "mesh/ConversionAction.h"
 #include "mesh/MeshExport.h"
 #include "mesh/Messages.h"
 #include "mesh/PlaneDataReader.h"
@@ -159,12 +160,18 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_read_and_draw(const char* planeDataFi
   return Answer().c_str();
 }
 
-// "変換": read the section again, extrude it and write the solver input file beside it.
+// "変換": read the section again, extrude it and write the solver input file beside it. A list
+// of heights, when not empty, gives the layers in place of the two texts.
 EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, const char* layerText,
-                                                   const char* pitchText) {
+                                                   const char* pitchText,
+                                                   const char* heightsText) {
   return Answering([&](Reply& reply) {
     Read(reply, planeDataFile);
-    ExtrudeAndWrite(Store(), Settings(), planeDataFile, layerText, pitchText);
+    if (*heightsText != '\0') {
+      ExtrudeAndWriteHeights(Store(), Settings(), planeDataFile, heightsText);
+    } else {
+      ExtrudeAndWrite(Store(), Settings(), planeDataFile, layerText, pitchText);
+    }
     reply.Data.Key("solverFile").String(SolverInputFileName(planeDataFile));
   });
 }
@@ -180,11 +187,14 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_plot(const char* plotFile) {
 // The converter's meshes for ParaView and Gmsh; either name may be empty.
 EMSCRIPTEN_KEEPALIVE const char* section3d_export(const char* vtuFile, const char* mshFile) {
   return Answering([&](Reply& reply) {
-    auto add = [&](const std::vector<std::string>& more) {
-      reply.Warnings.insert(reply.Warnings.end(), more.begin(), more.end());
+    // The converter's lines, naming the file as the user will see it, without the folder.
+    auto add = [&](const std::vector<SolidFault>& faults, std::string_view file) {
+      const std::vector<std::string> lines =
+          FaultLines(faults, Store().Node3DCount, file.substr(file.rfind('/') + 1));
+      reply.Warnings.insert(reply.Warnings.end(), lines.begin(), lines.end());
     };
-    if (*vtuFile != '\0') add(WriteVtkUnstructuredGrid(Store(), vtuFile));
-    if (*mshFile != '\0') add(WriteGmshMesh(Store(), mshFile));
+    if (*vtuFile != '\0') add(WriteVtkUnstructuredGrid(Store(), vtuFile), vtuFile);
+    if (*mshFile != '\0') add(WriteGmshMesh(Store(), mshFile), mshFile);
   });
 }
 

@@ -36,9 +36,10 @@ class Core {
   }
 
   // The answer's data.solverFile names the written file.
-  Convert(layerText, pitchText) {
-    return this.call("section3d_convert", ["string", "string", "string"],
-      [this.planeDataFile, layerText, pitchText]);
+  // A heights list that is not empty stands in place of the two texts.
+  Convert(layerText, pitchText, heightsText) {
+    return this.call("section3d_convert", ["string", "string", "string", "string"],
+      [this.planeDataFile, layerText, pitchText, heightsText]);
   }
 
   Plot(name) {

@@ -94,10 +94,9 @@ class Page {
     if (!this.chosenName) {
       this.Report({ messages: [], warnings: [], failure: null });
     }
-    // 層厚 (per-layer thicknesses) plugs in here, as a third text beside 列の数 and ピッチ,
-    // once the core's conversion takes one; until then the input stays disabled.
     const started = performance.now();
-    const answer = this.core.Convert(element("layers").value, element("pitch").value);
+    const answer = this.core.Convert(element("layers").value, element("pitch").value,
+      element("heights").value);
     this.lastConversionMs = performance.now() - started;
     if (!this.Report(answer)) return;
     const solverFile = answer.data.solverFile;

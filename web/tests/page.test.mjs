@@ -154,6 +154,23 @@ test("変換, 図化用 and the meshes download the native converter's bytes", a
   assert.ok((await downloaded("embankment.msh")).equals(expected.files["embankment.msh"]), ".msh");
 });
 
+test("層厚 gives the layers their own thicknesses, as the converter's --heights does", async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-heights-"));
+  const section = path.join(folder, "heights.dtr");
+  fs.copyFileSync(embankment, section);
+  await choose(section);
+  await page.$eval("#heights", (input) => { input.value = "0.5*2,1,3*2"; });
+  const expected = convertNatively("heights.dtr", fs.readFileSync(section),
+    ["--heights", "0.5*2,1,3*2", "--plot", "heights"]);
+  assert.equal(expected.status, 0);
+  await page.click("#convert");
+  assert.ok((await downloaded("heights.TXT")).equals(expected.files["heights.TXT"]), ".TXT");
+  await page.click("#plot");
+  assert.ok((await downloaded("heights.PLT")).equals(expected.files["heights.PLT"]), ".PLT");
+  await page.$eval("#heights", (input) => { input.value = ""; });
+  fs.rmSync(folder, { recursive: true, force: true });
+});
+
 test("the 3-D view draws the layered mesh's edges, and the numbers on demand", async () => {
   await page.waitForSelector("body[data-state=converted]");
   const edges = Number(await page.$eval("body", (body) => body.dataset.edges));
@@ -231,7 +248,7 @@ test("a capacity-full section converts in the browser (time reported)", async ()
     const times = [];
     for (let round = 0; round < 31; ++round) {
       const started = performance.now();
-      const answer = core.Convert("1", "1.0");
+      const answer = core.Convert("1", "1.0", "");
       core.Plot("full.PLT");
       times.push(performance.now() - started);
       if (answer.failure !== null) return { failure: answer.failure };
