@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 #include "mesh/Cp932Table.h"
@@ -10,18 +9,6 @@
 namespace section3d {
 
 namespace {
-
-using CodeOf = std::pair<char32_t, std::uint16_t>;
-
-// Characters that Windows writes but never reads back as themselves: it reads these codes as
-// the full-width or look-alike forms in the table.
-constexpr CodeOf WrittenOnly[] = {
-    {U'\u00A2', 0x8191}, {U'\u00A3', 0x8192}, {U'\u00A5', 0x5C},
-    {U'\u00AC', 0x81CA}, {U'\u2014', 0x815C}, {U'\u2016', 0x8161},
-    {U'\u203E', 0x7E},   {U'\u2212', 0x817C}, {U'\u301C', 0x8160},
-};
-
-constexpr char32_t Unassigned = U'\uFFFD';
 
 struct Decoded {
   char32_t Character = 0;
@@ -46,57 +33,6 @@ Decoded DecodeUtf8(std::string_view text, std::size_t pos) {
   return {character, length};
 }
 
-// Lower ranks win when a character has several codes: Windows writes the NEC-selected IBM
-// extensions (lead bytes 0xED, 0xEE) only for characters that have no other code, and else
-// the lowest code.
-std::uint32_t Rank(std::uint16_t code) {
-  unsigned lead = code >> 8;
-  return (lead == 0xED || lead == 0xEE) ? 0x10000u + code : code;
-}
-
-std::vector<CodeOf> BuildCodes() {
-  std::vector<CodeOf> codes(std::begin(WrittenOnly), std::end(WrittenOnly));
-  for (char32_t c = 0; c < 0x80; ++c) codes.emplace_back(c, static_cast<std::uint16_t>(c));
-  for (char32_t c = 0xFF61; c <= 0xFF9F; ++c) {
-    codes.emplace_back(c, static_cast<std::uint16_t>(c - 0xFF61 + 0xA1));
-  }
-  auto addRow = [&](unsigned lead, auto characterAt) {
-    unsigned index = 0;
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-      if (trail == 0x7F) continue;
-      char32_t character = characterAt(index++);
-      if (character != Unassigned) {
-        codes.emplace_back(character, static_cast<std::uint16_t>(lead << 8 | trail));
-      }
-    }
-  };
-  for (const Cp932Row& row : Cp932Rows) {
-    std::string_view text = row.Characters;
-    std::size_t pos = 0;
-    addRow(row.Lead, [&](unsigned) {
-      Decoded decoded = DecodeUtf8(text, pos);
-      pos += decoded.Length;
-      return decoded.Character;
-    });
-  }
-  constexpr unsigned RowSize = 188;
-  for (unsigned lead = 0xF0; lead <= 0xF9; ++lead) {
-    addRow(lead, [&](unsigned index) { return U'\uE000' + (lead - 0xF0) * RowSize + index; });
-  }
-  std::sort(codes.begin(), codes.end(), [](const CodeOf& a, const CodeOf& b) {
-    return a.first != b.first ? a.first < b.first : Rank(a.second) < Rank(b.second);
-  });
-  codes.erase(std::unique(codes.begin(), codes.end(),
-                          [](const CodeOf& a, const CodeOf& b) { return a.first == b.first; }),
-              codes.end());
-  return codes;
-}
-
-const std::vector<CodeOf>& Codes() {
-  static const std::vector<CodeOf> codes = BuildCodes();
-  return codes;
-}
-
 void AppendCode(std::string& cp932, std::uint16_t code) {
   if (code > 0xFF) cp932 += static_cast<char>(code >> 8);
   cp932 += static_cast<char>(code & 0xFF);
@@ -116,11 +52,12 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos) {
 }  // namespace
 
 std::optional<std::uint16_t> Cp932Code(char32_t character) {
-  const std::vector<CodeOf>& codes = Codes();
-  auto found = std::lower_bound(codes.begin(), codes.end(), character,
-                                [](const CodeOf& entry, char32_t c) { return entry.first < c; });
-  if (found == codes.end() || found->first != character) return std::nullopt;
-  return found->second;
+  const auto* const end = std::end(Cp932Codes);
+  const auto* found =
+      std::lower_bound(std::begin(Cp932Codes), end, character,
+                       [](const Cp932Encoding& entry, char32_t c) { return entry.Character < c; });
+  if (found == end || found->Character != character) return std::nullopt;
+  return found->Code;
 }
 
 std::string Utf8ToCp932(std::string_view utf8) {

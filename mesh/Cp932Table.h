@@ -1,18 +1,19 @@
-// What each double-byte CP932 code reads as, row by row, as Windows' code page 932 defines it.
+// The code that Windows' code page 932 writes for each character it holds.
 #pragma once
+
+#include <cstdint>
 
 namespace section3d {
 
-struct Cp932Row {
-  unsigned char Lead;
-  // UTF-8, one character for each second byte 0x40..0xFC except 0x7F; U+FFFD where the code
-  // is unassigned.
-  const char* Characters;
+struct Cp932Encoding {
+  char32_t Character;
+  std::uint16_t Code;  // one byte below 0x100, else lead byte and trail byte
 };
 
-// Every lead byte with assigned codes except the user-defined rows 0xF0..0xF9, which map
-// onto the private-use area in order and need no table.
-inline constexpr int Cp932RowCount = 50;
-extern const Cp932Row Cp932Rows[Cp932RowCount];
+// Sorted by character, one entry each: where CP932 has several codes for a character, the one
+// that Windows writes (the lowest, an IBM extension under lead byte 0xED or 0xEE only when no
+// other code has the character). Built in, so that no start of the program sorts a table.
+inline constexpr int Cp932CodeCount = 9406;
+extern const Cp932Encoding Cp932Codes[Cp932CodeCount];
 
 }  // namespace section3d

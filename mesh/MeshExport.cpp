@@ -63,7 +63,7 @@ void ReverseFaces(std::vector<std::int32_t>& corners) {
 
 }  // namespace
 
-ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
+ExportedSolid InspectSolid(const MeshStore& store, std::int32_t solid) {
   ExportedSolid exported;
   exported.Number = solid;
   const auto& slots = store.ElemNodes;
@@ -99,6 +99,11 @@ ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
                           exported.Repeated.end();
     if (seenBefore && !reported) exported.Repeated.push_back(node);
   }
+  return exported;
+}
+
+ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
+  ExportedSolid exported = InspectSolid(store, solid);
   if (exported.Outside.empty() && Orientation(store, exported.Corners) < 0) {
     ReverseFaces(exported.Corners);
   }
@@ -139,7 +144,7 @@ void ForEachCell(const MeshStore& store, std::vector<SolidFault>& faults,
 std::vector<SolidFault> ClassifySolids(const MeshStore& store) {
   std::vector<SolidFault> faults;
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
-    if (std::optional<SolidFault> fault = ClassifySolid(ExportSolid(store, e))) {
+    if (std::optional<SolidFault> fault = ClassifySolid(InspectSolid(store, e))) {
       faults.push_back(std::move(*fault));
     }
   }

@@ -38,6 +38,10 @@ struct ExportedSolid {
 // (k - 1) × ElemCount + i belongs to layer k and section element i.
 ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid);
 
+// The same solid with its corners in the order of its slots, as the solver input file holds it:
+// enough to find its faults, and cheaper, as nothing is turned.
+ExportedSolid InspectSolid(const MeshStore& store, std::int32_t solid);
+
 // The section node that node n of the layered mesh copies.
 std::int32_t SectionNodeOf(const MeshStore& store, std::int32_t node);
 
