@@ -68,16 +68,15 @@ void ReadCapacityFullFile(benchmark::State& state) {
 }
 BENCHMARK(ReadCapacityFullFile)->Unit(benchmark::kMicrosecond);
 
-// Extrusion and both line lists, in memory: what "変換" and "図化用" compute.
-void ConvertSectionInMemory(benchmark::State& state) {
-  PlaneDataFile file(PlaneDataText(500, 999));
-  auto section = std::make_unique<MeshStore>();
-  ReadPlaneData(*section, file.Name(), nullptr);
+// A copy of the section extruded into layers and both texts built, once per iteration: what
+// "変換" and "図化用" compute in memory.
+void ExtrudeAndBuildTexts(benchmark::State& state, const MeshStore& section,
+                          const std::string& layerText) {
   auto store = std::make_unique<MeshStore>();
   for (auto _ : state) {
-    *store = *section;
+    *store = section;
     ExtrusionSettings settings;
-    ReadExtrusionSettings(settings, "1", "1.0");
+    ReadExtrusionSettings(settings, layerText, "1.0");
     ExtrudeLayers(*store, settings);
     std::string solverText = BuildSolverText(*store);
     std::string plotText = BuildPlotText(*store);
@@ -86,6 +85,13 @@ void ConvertSectionInMemory(benchmark::State& state) {
   }
   state.counters["nodes"] = store->Node3DCount;
   state.counters["solids"] = store->Elem3DCount;
+}
+
+void ConvertSectionInMemory(benchmark::State& state) {
+  PlaneDataFile file(PlaneDataText(500, 999));
+  auto section = std::make_unique<MeshStore>();
+  ReadPlaneData(*section, file.Name(), nullptr);
+  ExtrudeAndBuildTexts(state, *section, "1");
 }
 BENCHMARK(ConvertSectionInMemory)->Unit(benchmark::kMicrosecond);
 
@@ -108,20 +114,7 @@ BENCHMARK(ConvertFileToFiles)->Unit(benchmark::kMicrosecond);
 void ConvertEmbankmentLayers(benchmark::State& state) {
   auto section = std::make_unique<MeshStore>();
   ReadPlaneData(*section, SECTION3D_SOURCE_DIR "/examples/embankment.dtr", nullptr);
-  const std::string layers = std::to_string(state.range(0));
-  auto store = std::make_unique<MeshStore>();
-  for (auto _ : state) {
-    *store = *section;
-    ExtrusionSettings settings;
-    ReadExtrusionSettings(settings, layers, "1.0");
-    ExtrudeLayers(*store, settings);
-    std::string solverText = BuildSolverText(*store);
-    std::string plotText = BuildPlotText(*store);
-    benchmark::DoNotOptimize(solverText.data());
-    benchmark::DoNotOptimize(plotText.data());
-  }
-  state.counters["nodes"] = store->Node3DCount;
-  state.counters["solids"] = store->Elem3DCount;
+  ExtrudeAndBuildTexts(state, *section, std::to_string(state.range(0)));
 }
 BENCHMARK(ConvertEmbankmentLayers)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMicrosecond);
 

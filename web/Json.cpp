@@ -10,30 +10,33 @@ void JsonWriter::Separate() {
   needsComma_ = true;
 }
 
-JsonWriter& JsonWriter::BeginObject() {
+JsonWriter& JsonWriter::Open(char bracket) {
   Separate();
-  text_ += '{';
+  text_ += bracket;
   needsComma_ = false;
   return *this;
+}
+
+JsonWriter& JsonWriter::Close(char bracket) {
+  text_ += bracket;
+  needsComma_ = true;
+  return *this;
+}
+
+JsonWriter& JsonWriter::BeginObject() {
+  return Open('{');
 }
 
 JsonWriter& JsonWriter::EndObject() {
-  text_ += '}';
-  needsComma_ = true;
-  return *this;
+  return Close('}');
 }
 
 JsonWriter& JsonWriter::BeginArray() {
-  Separate();
-  text_ += '[';
-  needsComma_ = false;
-  return *this;
+  return Open('[');
 }
 
 JsonWriter& JsonWriter::EndArray() {
-  text_ += ']';
-  needsComma_ = true;
-  return *this;
+  return Close(']');
 }
 
 JsonWriter& JsonWriter::Key(std::string_view key) {
