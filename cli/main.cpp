@@ -7,6 +7,7 @@
 #include <vector>
 #if defined(__GLIBC__)
 #include <libintl.h>
+#include <malloc.h>
 #endif
 
 #include "cli/ConvertOptions.h"
@@ -110,6 +111,13 @@ int Convert(const ConvertOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // The texts of one conversion come and go one after another (the file read, the solver text,
+  // the plot data's pieces): kept on the heap rather than mapped and unmapped each, every text
+  // reuses the pages of the one before it, and each page a process touches first costs a fault.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
   // The system's texts in the failures (why a file cannot be opened) follow the user's
   // language; numbers never pass through the locale, so nothing else is taken from it.
   std::setlocale(LC_MESSAGES, "");
