@@ -97,7 +97,7 @@ before(async () => {
       "--enable-unsafe-swiftshader", "--window-size=700,1100", "--lang=ja"],
   });
   page = await browser.newPage();
-  await page.setViewport({ width: 680, height: 1060 });
+  await page.setViewport({ width: 780, height: 1060 });
   // Downloads instead of the save picker, which would wait for a person.
   await page.evaluateOnNewDocument(() => { delete window.showSaveFilePicker; });
   const session = await page.createCDPSession();
@@ -154,23 +154,6 @@ test("変換, 図化用 and the meshes download the native converter's bytes", a
   assert.ok((await downloaded("embankment.msh")).equals(expected.files["embankment.msh"]), ".msh");
 });
 
-test("層厚 gives the layers their own thicknesses, as the converter's --heights does", async () => {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-heights-"));
-  const section = path.join(folder, "heights.dtr");
-  fs.copyFileSync(embankment, section);
-  await choose(section);
-  await page.$eval("#heights", (input) => { input.value = "0.5*2,1,3*2"; });
-  const expected = convertNatively("heights.dtr", fs.readFileSync(section),
-    ["--heights", "0.5*2,1,3*2", "--plot", "heights"]);
-  assert.equal(expected.status, 0);
-  await page.click("#convert");
-  assert.ok((await downloaded("heights.TXT")).equals(expected.files["heights.TXT"]), ".TXT");
-  await page.click("#plot");
-  assert.ok((await downloaded("heights.PLT")).equals(expected.files["heights.PLT"]), ".PLT");
-  await page.$eval("#heights", (input) => { input.value = ""; });
-  fs.rmSync(folder, { recursive: true, force: true });
-});
-
 test("the 3-D view draws the layered mesh's edges, and the numbers on demand", async () => {
   await page.waitForSelector("body[data-state=converted]");
   const edges = Number(await page.$eval("body", (body) => body.dataset.edges));
@@ -204,6 +187,23 @@ test("the 3-D view draws the layered mesh's edges, and the numbers on demand", a
   const screenshot = process.env.SECTION3D_WEB_SCREENSHOT ?? path.join(path.dirname(pagePath), "web.png");
   await page.click("#numbers");
   await page.screenshot({ path: screenshot, fullPage: true });
+});
+
+test("層厚 gives the layers their own thicknesses, as the converter's --heights does", async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-heights-"));
+  const section = path.join(folder, "heights.dtr");
+  fs.copyFileSync(embankment, section);
+  await choose(section);
+  await page.$eval("#heights", (input) => { input.value = "0.5*2,1,3*2"; });
+  const expected = convertNatively("heights.dtr", fs.readFileSync(section),
+    ["--heights", "0.5*2,1,3*2", "--plot", "heights"]);
+  assert.equal(expected.status, 0);
+  await page.click("#convert");
+  assert.ok((await downloaded("heights.TXT")).equals(expected.files["heights.TXT"]), ".TXT");
+  await page.click("#plot");
+  assert.ok((await downloaded("heights.PLT")).equals(expected.files["heights.PLT"]), ".PLT");
+  await page.$eval("#heights", (input) => { input.value = ""; });
+  fs.rmSync(folder, { recursive: true, force: true });
 });
 
 test("a faulty file lists every unreadable number with its line and shows the failure", async () => {
