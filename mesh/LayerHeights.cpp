@@ -54,7 +54,6 @@ void ReadLayerHeights(ExtrusionSettings& settings, std::string_view heightsText)
     start = comma + 1;
   }
   settings.LayerCount = layerCount;
-  settings.Pitch = runs.front().Height;
   settings.Runs = std::move(runs);
 }
 
