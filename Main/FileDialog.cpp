@@ -58,6 +58,8 @@ bool FileDialog::Execute() {
     // to the current folder: the box shows the whole name instead.
     QLineEdit* name = NameBox();
     if (name != nullptr && !QFileInfo(fileName_).dir().exists()) name->setText(fileName_);
+  } else if (!folder_.isEmpty()) {
+    setDirectory(folder_);
   }
   if (exec() != QDialog::Accepted) return false;
   const QStringList chosen = selectedFiles();

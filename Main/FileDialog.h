@@ -22,6 +22,8 @@ class FileDialog : public QFileDialog {
   const QString& FileName() const { return fileName_; }
   // The next Execute starts from fileName, as if it had been chosen last.
   void StartFrom(const QString& fileName) { fileName_ = fileName; }
+  // Until a name has been chosen, Execute opens in folder; a chosen name wins over it.
+  void OpenInFolderUntilChosen(const QString& folder) { folder_ = folder; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -32,6 +34,7 @@ class FileDialog : public QFileDialog {
   QLineEdit* NameBox() const;
 
   QString fileName_;
+  QString folder_;
 };
 
 }  // namespace section3d

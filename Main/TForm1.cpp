@@ -171,9 +171,12 @@ FileDialog& TForm1::Dialog(FileDialog*& dialog, FileDialog::Purpose purpose, con
 }
 
 void TForm1::ReadPlaneData() {
+  const QString fileName = EditFileName->text();
   section3d::ReadPlaneData(
-      *store_, FileName(EditFileName->text()),
+      *store_, FileName(fileName),
       [](std::int32_t, std::string_view message) { ShowInformationBox(message); });
+  // An empty box reads nothing; a relative name was read from the current folder.
+  if (!fileName.isEmpty()) sectionFolder_ = QFileInfo(fileName).absolutePath();
 }
 
 void TForm1::ExtrudeAndWrite() {
@@ -212,6 +215,7 @@ void TForm1::OpenFromCommandLine(const QString& fileName) {
 
 void TForm1::SpeedButton1Click() {
   RunAction([this] {
+    RefuseToConvertOntoItself(FileName(EditFileName->text()));
     ReadPlaneData();
     ExtrudeAndWrite();
   });
@@ -223,6 +227,9 @@ void TForm1::SpeedButton2Click() {
     FileDialog& dialog = Dialog(SaveDialog1, FileDialog::Purpose::Save, "SaveDialog1");
     dialog.setDefaultSuffix(PlotDataExtension);
     dialog.setNameFilter(PlotDataFilter);
+    // Where the typical use types a bare name: it lands beside the section and its solver file,
+    // not in whatever folder the program was started from.
+    dialog.OpenInFolderUntilChosen(sectionFolder_);
     if (!dialog.Execute()) return;
     const std::string plotFile = FileName(dialog.FileName());
     RefuseToOverwrite(FileName(EditFileName->text()), plotFile);

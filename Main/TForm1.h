@@ -73,6 +73,9 @@ class TForm1 : public QWidget {
   void OpenChosenFile(const QString& fileName);
 
   QString openedAtStart_;
+  // The folder of the plane-data file read last, where the plot data belongs beside the solver
+  // input file; empty before any read.
+  QString sectionFolder_;
   std::unique_ptr<MeshStore> store_;
   ExtrusionSettings settings_;
 };

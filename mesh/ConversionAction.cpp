@@ -18,13 +18,19 @@ void Convert(MeshStore& store, std::string_view fileName, ReadSettings readSetti
   store.Elem3DCount = store.ElemCount;
   readSettings();
   ExtrudeLayers(store, settings);
-  // The name rule keeps a name that already ends in ".TXT": converting the solver file by
-  // mistake would read it as plane data and then replace it.
-  RefuseToOverwrite(fileName, SolverInputFileName(fileName));
+  // Asked again here for a caller that did not ask before the read, and for a file that became
+  // the solver file since.
+  RefuseToConvertOntoItself(fileName);
   WriteSolverInput(store, fileName);
 }
 
 }  // namespace
+
+void RefuseToConvertOntoItself(std::string_view fileName) {
+  // The name rule keeps a name that already ends in ".TXT": converting the solver file by
+  // mistake would read it as plane data and then replace it.
+  RefuseToOverwrite(fileName, SolverInputFileName(fileName));
+}
 
 void ExtrudeAndWrite(MeshStore& store, ExtrusionSettings& settings, std::string_view fileName,
                      std::string_view layerText, std::string_view pitchText) {

@@ -9,6 +9,11 @@
 
 namespace section3d {
 
+// Refuses the conversion of a file whose solver input file, by the name rule, is the file itself
+// (a name that already ends in ".TXT", however spelled). The front ends ask before the read: a
+// solver file read as plane data gives a box or a line for nearly every row, all for nothing.
+void RefuseToConvertOntoItself(std::string_view fileName);
+
 // Presets the layered counts, takes the settings from the two texts, extrudes and writes the
 // solver input file named after fileName. A failure ends it where it happens, and the solver
 // input file is written only after a complete extrusion.

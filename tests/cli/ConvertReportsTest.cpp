@@ -34,6 +34,9 @@ std::string Example(const std::string& name) {
   return ReadBytes(std::filesystem::path(SECTION3D_EXAMPLES) / name);
 }
 
+const char* const UnreadableX =
+    "NODES\r\n1,x,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
+
 TEST(ConvertRefuses, ToWriteOverTheFileJustRead) {
   const struct {
     const char* Name;
@@ -50,8 +53,9 @@ TEST(ConvertRefuses, ToWriteOverTheFileJustRead) {
     SCOPED_TRACE(c.Name);
     TemporaryFolder folder;
     std::filesystem::create_directory(folder.Path() / "sub");
-    WriteBytes(folder.File("sec.dtr"), Square);
-    WriteBytes(folder.File("sec.TXT"), Square);
+    // Read, either would print a line for its unreadable X: the refusal comes before the read.
+    WriteBytes(folder.File("sec.dtr"), UnreadableX);
+    WriteBytes(folder.File("sec.TXT"), UnreadableX);
     std::filesystem::create_symlink("sec.dtr", folder.Path() / "link.msh");
     std::filesystem::create_hard_link(folder.Path() / "sec.dtr", folder.Path() / "hard.PLT");
     ProcessResult run = Convert(folder, c.Arguments);
@@ -59,8 +63,8 @@ TEST(ConvertRefuses, ToWriteOverTheFileJustRead) {
     EXPECT_EQ(run.Errors, "section3d-convert: ファイル \"" + folder.File(c.Target) +
                               "\" は読み込んだファイルなので上書きできません.\n");
     // Nothing written: the section and the solver file as they were.
-    EXPECT_EQ(ReadBytes(folder.File("sec.dtr")), Square);
-    EXPECT_EQ(ReadBytes(folder.File("sec.TXT")), Square);
+    EXPECT_EQ(ReadBytes(folder.File("sec.dtr")), UnreadableX);
+    EXPECT_EQ(ReadBytes(folder.File("sec.TXT")), UnreadableX);
   }
 }
 

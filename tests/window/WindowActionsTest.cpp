@@ -173,13 +173,64 @@ TEST_F(WindowActionsTest, UnreadableNumbersShowInformationBoxesInTheirOrder) {
   EXPECT_FALSE(Picture().isNull()) << "reading goes on after each box, then the section is drawn";
 }
 
+QString Canonical(const QString& folder) {
+  return QFileInfo(folder).canonicalFilePath();
+}
+
+// Started from one folder, with the section in another: the plot data typed as a bare name goes
+// beside the section and its solver file, however the section was read, until a name is chosen.
+TEST_F(WindowActionsTest, TheSaveDialogOpensBesideTheSectionUntilANameIsChosen) {
+  std::filesystem::create_directories(folder_.Path() / "start");
+  std::filesystem::create_directories(folder_.Path() / "section");
+  std::filesystem::create_directories(folder_.Path() / "other");
+  const QString section = WriteFile("section/sec.dtr", SquareSection);
+  const QString other = WriteFile("other/next.dtr", SquareSection);
+  const struct {
+    const char* Name;
+    std::function<void()> Read;
+  } ways[] = {
+      {"chosen in the open dialog", [&] { OpenThroughDialog(section); }},
+      {"named on the command line", [&] { form_->OpenFromCommandLine(section); }},
+      {"typed relative to the current folder and converted",
+       [&] {
+         Type(form_->EditFileName, QStringLiteral("../section/sec.dtr"));
+         ModalScript().Run([&] { ClickConvert(); });
+       }},
+  };
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString((folder_.Path() / "start").string())));
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Name);
+    std::filesystem::remove(folder_.File("section/sec.PLT"));
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    way.Read();
+    FileDialogSeen first;
+    ModalScript().ChooseFile(QStringLiteral("sec"), &first).Run([&] { ClickPlot(); });
+    EXPECT_EQ(Canonical(first.Directory), Canonical(PathOf("section")));
+    EXPECT_TRUE(std::filesystem::exists(folder_.File("section/sec.PLT")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("start/sec.PLT")));
+
+    // A section read later elsewhere: the name chosen is proposed again, in its own folder.
+    OpenThroughDialog(other);
+    FileDialogSeen again;
+    ModalScript().AcceptFileDialog(&again).Run([&] { ClickPlot(); });
+    EXPECT_EQ(Canonical(again.Directory), Canonical(PathOf("section")));
+    EXPECT_EQ(again.TypedName, QStringLiteral("sec.PLT"));
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("other/sec.PLT")));
+  }
+  QDir::setCurrent(previous);
+}
+
 // A failing action shows the core's text in the error box, with the full stop where the rule
 // asks for one, and leaves the window ready for the next action.
 TEST_F(WindowActionsTest, FailingActionsShowTheErrorBoxAndTheWindowGoesOn) {
   const QString square = WriteFile("square.dtr", SquareSection);
   const QString missingFolder = PathOf("missing/none.dtr");
   const QString empty = WriteFile("empty.dtr", "");
-  const QString solverFile = WriteFile("solver.TXT", SquareSection);
+  // A real solver file, read as plane data, would give information boxes before the refusal.
+  const std::string solverText = ConvertedByTheCore(SquareSection, "1", "1.0").SolverInput;
+  const QString solverFile = WriteFile("solver.TXT", solverText);
   const QString farCorner = WriteFile("far.dtr",
                                       "NODES\n1,0,0\n2,10,0\n3,10,5\nELEMENTS\n"
                                       "1,1,2,3,2001\n");
@@ -189,6 +240,7 @@ TEST_F(WindowActionsTest, FailingActionsShowTheErrorBoxAndTheWindowGoesOn) {
       FailureText([&] { SaveLines(PathOf("missing/mesh.PLT").toStdString(), {}); });
   ASSERT_TRUE(cannotOpen.ends_with("は開けません")) << cannotOpen;
   ASSERT_TRUE(cannotCreate.ends_with("を作成できません")) << cannotCreate;
+  ASSERT_FALSE(ReadInto(*store, solverFile.toStdString()).Boxes.empty());
 
   struct Case {
     const char* Name;
@@ -232,11 +284,11 @@ TEST_F(WindowActionsTest, FailingActionsShowTheErrorBoxAndTheWindowGoesOn) {
        [&] { ClickPlot(); }, "範囲チェックエラー."},
       {"a plot file in a missing folder", convert(square), choose(PathOf("missing/mesh")),
        [&] { ClickPlot(); }, cannotCreate + "."},
-      {"the solver file converted by mistake", [&] { Type(form_->EditFileName, solverFile); },
-       noSteps,
+      {"the solver file converted by mistake, refused before any box of its read",
+       [&] { Type(form_->EditFileName, solverFile); }, noSteps,
        [&] {
          ClickConvert();
-         EXPECT_EQ(ReadBytes(solverFile.toStdString()), SquareSection) << "left as it was";
+         EXPECT_EQ(ReadBytes(solverFile.toStdString()), solverText) << "left as it was";
        },
        "ファイル \"" + solverFile.toStdString() + "\" は読み込んだファイルなので上書きできません."},
       {"the plot data saved over the section just read", convert(square), choose(square),
