@@ -47,8 +47,12 @@ release-test: packages
 	cmake --build $(RELEASE_TESTS) -j $(JOBS)
 	ctest --test-dir $(RELEASE_TESTS) --output-on-failure -j $(JOBS)
 
+# The sanitizers asked for by the flags alone, as a user or a distribution hunting a bug asks.
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+
 sanitize: packages
-	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DSECTION3D_SANITIZE=ON $(CHECKED)
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" \
+	  $(CHECKED)
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
 
