@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "mesh/Translation.h"
+
 namespace section3d {
 
 namespace {
@@ -31,18 +33,30 @@ QtMessageHandler& Previous() {
 
 std::string DisplayNamed() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-  if (!platform.isEmpty()) return "QT_QPA_PLATFORM is \"" + platform.toStdString() + "\"";
+  if (!platform.isEmpty()) {
+    return Format(Translate("QT_QPA_PLATFORM is \"{value}\""), {{"value", platform.toStdString()}});
+  }
   const QByteArray x11 = qgetenv("DISPLAY");
   const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-  if (x11.isEmpty() && wayland.isEmpty()) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
-  if (!x11.isEmpty()) return "DISPLAY is \"" + x11.toStdString() + "\"";
-  return "WAYLAND_DISPLAY is \"" + wayland.toStdString() + "\"";
+  if (x11.isEmpty() && wayland.isEmpty()) {
+    return Translate("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  }
+  if (!x11.isEmpty()) {
+    return Format(Translate("DISPLAY is \"{value}\""), {{"value", x11.toStdString()}});
+  }
+  return Format(Translate("WAYLAND_DISPLAY is \"{value}\""), {{"value", wayland.toStdString()}});
 }
 
 void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
     // Qt cannot go on without its platform: the warnings held so far only explain the same.
-    const std::string line = "section3d: cannot open a display (" + DisplayNamed() + ")\n";
+    const std::string line =
+        "section3d: " +
+        Format(Translate(
+                   // TRANSLATORS: {reason} is one of the texts that name the display asked for.
+                   "cannot open a display ({reason})"),
+               {{"reason", DisplayNamed()}}) +
+        '\n';
     std::fputs(line.c_str(), stderr);
     std::_Exit(1);
   }

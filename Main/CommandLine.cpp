@@ -1,5 +1,7 @@
 #include "Main/CommandLine.h"
 
+#include "mesh/Translation.h"
+
 namespace section3d {
 
 CommandLine ParseCommandLine(std::span<const char* const> arguments) {
@@ -17,10 +19,12 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     } else if (isOption && argument == "--version") {
       return {CommandLine::Action::Version, {}, {}};
     } else if (isOption) {
-      fault.Fault = "section3d: unknown option '" + std::string(argument) + "'";
+      fault.Fault =
+          "section3d: " + Format(Translate("unknown option '{option}'"), {{"option", argument}});
       return fault;
     } else if (!result.File.empty()) {
-      fault.Fault = "section3d: one FILE at most, not also '" + std::string(argument) + "'";
+      fault.Fault = "section3d: " +
+                    Format(Translate("one FILE at most, not also '{file}'"), {{"file", argument}});
       return fault;
     }
     result.File = argument;
@@ -29,15 +33,17 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string HelpText() {
-  return "Usage: section3d [FILE]\n"
-         "Copies the 2-D mesh of a cross-section into layers: a window that reads a plane-data\n"
-         "file (.dtr), draws the section, and writes the layered mesh for a seepage analysis\n"
-         "(.TXT) and its plot data (.PLT).\n"
-         "\n"
-         "  FILE           a plane-data file to read and draw at the start, as if chosen with\n"
-         "                 a double click on the file-name box\n"
-         "  -h, --help     print this help and exit\n"
-         "      --version  print the version and exit\n";
+  return Translate(
+      // TRANSLATORS: the output of section3d --help. Keep the option names as they are.
+      "Usage: section3d [FILE]\n"
+      "Copies the 2-D mesh of a cross-section into layers: a window that reads a plane-data\n"
+      "file (.dtr), draws the section, and writes the layered mesh for a seepage analysis\n"
+      "(.TXT) and its plot data (.PLT).\n"
+      "\n"
+      "  FILE           a plane-data file to read and draw at the start, as if chosen with\n"
+      "                 a double click on the file-name box\n"
+      "  -h, --help     print this help and exit\n"
+      "      --version  print the version and exit\n");
 }
 
 std::string VersionText(std::string_view version) {
@@ -45,7 +51,8 @@ std::string VersionText(std::string_view version) {
 }
 
 std::string UsageErrorText(const CommandLine& commandLine) {
-  return commandLine.Fault + "\nTry 'section3d --help'.\n";
+  return commandLine.Fault + '\n' +
+         Format(Translate("Try '{program} --help'."), {{"program", "section3d"}}) + '\n';
 }
 
 }  // namespace section3d

@@ -10,6 +10,7 @@
 #include "Main/FirstFrame.h"
 #include "Main/SystemLanguage.h"
 #include "Main/TForm1.h"
+#include "mesh/Translation.h"
 
 namespace {
 
@@ -21,6 +22,9 @@ int Print(const std::string& text, std::FILE* stream, int status) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // The help, the usage errors and the no-display line in the user's language; Qt takes the
+  // rest of the locale when it starts.
+  section3d::StartTranslation();
   const section3d::CommandLine commandLine =
       section3d::ParseCommandLine({argv, static_cast<std::size_t>(argc)});
   switch (commandLine.What) {

@@ -2,10 +2,15 @@
 
 #include <string_view>
 
+#include "mesh/NumberText.h"
+#include "mesh/Translation.h"
+
 namespace section3d {
 
-const char* const ConvertUsage =
-    "usage: section3d-convert [--layers TEXT] [--pitch TEXT] [--heights LIST]\n"
+const char* const ConvertUsage = Marked(
+    // TRANSLATORS: the output of --help; help2man makes the manual page from the English text,
+    // whose "Usage:" lines are its synopsis. Keep the option names as they are.
+    "Usage: section3d-convert [--layers TEXT] [--pitch TEXT] [--heights LIST]\n"
     "                         [--plot FILE] [--vtu FILE] [--msh FILE] [--] FILE\n"
     "\n"
     "Reads the plane-data file FILE (.dtr), copies its section into layers and writes the\n"
@@ -39,7 +44,7 @@ const char* const ConvertUsage =
     "Exit status: 0 when the files are written, 1 when the conversion fails (the message\n"
     "is on standard error), 2 for a wrong command line.\n"
     "\n"
-    "Example: section3d-convert --layers 5 --pitch 0.5 --plot sec.PLT sec.dtr\n";
+    "Example: section3d-convert --layers 5 --pitch 0.5 --plot sec.PLT sec.dtr\n");
 
 namespace {
 
@@ -91,20 +96,24 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (name == "--msh") {
       target = &parsed.Options.MshFile.emplace();
     } else {
-      return Refused("unknown option '" + std::string(name) + "'");
+      return Refused(Format(Translate("unknown option '{option}'"), {{"option", name}}));
     }
     if (!value) {
-      if (i + 1 == arguments.size()) return Refused("option '" + argument + "' needs a value");
+      if (i + 1 == arguments.size()) {
+        return Refused(
+            Format(Translate("option '{option}' needs a value"), {{"option", argument}}));
+      }
       value = arguments[++i];
     }
     *target = *value;
     if (name == "--layers" || name == "--pitch") uniformGiven = true;
   }
   if (uniformGiven && parsed.Options.HeightsText) {
-    return Refused("--heights replaces --layers and --pitch; give one or the other");
+    return Refused(Translate("--heights replaces --layers and --pitch; give one or the other"));
   }
   if (files.size() != 1)
-    return Refused(files.empty() ? "no FILE given" : "more than one FILE given");
+    return Refused(files.empty() ? Translate("no FILE given")
+                                 : Translate("more than one FILE given"));
   parsed.Options.PlaneDataFile = files.front();
   parsed.Request = CommandLineRequest::Convert;
   return parsed;

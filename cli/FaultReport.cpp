@@ -12,36 +12,29 @@ namespace {
 // How many solids of one kind of fault a line names before it only counts the rest.
 constexpr std::size_t SolidsNamed = 5;
 
-void AppendSolidCount(std::string& out, std::size_t count) {
-  AppendPlainInteger(out, static_cast<std::int64_t>(count));
-  out += count == 1 ? Messages::OneSolid : Messages::ManySolids;
-}
-
-void AppendFault(std::string& out, FaultKind kind, std::int32_t nodeCount) {
+std::string FaultText(FaultKind kind, std::int32_t nodeCount) {
   switch (kind) {
     case FaultKind::CornersOutsideNodes:
-      out += Messages::CornersOutsideNodes;
-      AppendPlainInteger(out, nodeCount);
-      break;
+      return Format(Translate(Messages::CornersOutsideNodes),
+                    {{"last", PlainIntegerText(nodeCount)}});
     case FaultKind::CornersOutsideLayers:
-      out += Messages::CornersOutsideLayers;
-      break;
+      return Translate(Messages::CornersOutsideLayers);
     case FaultKind::RepeatedCorners:
-      out += Messages::RepeatedCorners;
       break;
   }
+  return Translate(Messages::RepeatedCorners);
 }
 
-std::string_view HandlingText(FaultHandling handling) {
+const char* HandlingText(FaultHandling handling) {
   switch (handling) {
     case FaultHandling::LeftOut:
-      return Messages::LeftOut;
+      return Translate(Messages::LeftOut);
     case FaultHandling::WrittenDegenerate:
-      return Messages::WrittenDegenerate;
+      return Translate(Messages::WrittenDegenerate);
     case FaultHandling::WrittenAsItIs:
       break;
   }
-  return Messages::WrittenAsItIs;
+  return Translate(Messages::WrittenAsItIs);
 }
 
 // "7 (9, 15)": the solid and the corners that show its fault.
@@ -57,24 +50,24 @@ void AppendSolid(std::string& out, const SolidFault& fault) {
 
 std::string FaultLine(const std::vector<const SolidFault*>& faults, std::int32_t nodeCount,
                       std::string_view fileName) {
-  std::string line(fileName);
-  line += ": ";
-  AppendFault(line, faults.front()->Fault, nodeCount);
-  line += Messages::InWord;
-  AppendSolidCount(line, faults.size());
-  line += ", ";
-  line += HandlingText(faults.front()->Handling);
-  line += ": ";
+  std::string solids;
   for (std::size_t i = 0; i < faults.size() && i < SolidsNamed; ++i) {
-    if (i > 0) line += ", ";
-    AppendSolid(line, *faults[i]);
+    if (i > 0) solids += ", ";
+    AppendSolid(solids, *faults[i]);
   }
   if (faults.size() > SolidsNamed) {
-    line += Messages::AndWord;
-    AppendPlainInteger(line, static_cast<std::int64_t>(faults.size() - SolidsNamed));
-    line += Messages::More;
+    solids = Format(
+        Translate(Messages::SolidsAndMore),
+        {{"solids", solids},
+         {"more", PlainIntegerText(static_cast<std::int64_t>(faults.size() - SolidsNamed))}});
   }
-  return line;
+  const auto count = static_cast<std::int64_t>(faults.size());
+  return Format(Translate(Messages::FaultLine, count),
+                {{"file", fileName},
+                 {"fault", FaultText(faults.front()->Fault, nodeCount)},
+                 {"count", PlainIntegerText(count)},
+                 {"handling", HandlingText(faults.front()->Handling)},
+                 {"solids", solids}});
 }
 
 }  // namespace
@@ -95,11 +88,8 @@ std::vector<std::string> FaultLines(const std::vector<SolidFault>& faults, std::
 }
 
 std::string FlatLine(std::int32_t solidCount, std::string_view fileName) {
-  std::string line(fileName);
-  line += Messages::EverySolidFlat;
-  AppendSolidCount(line, static_cast<std::size_t>(solidCount));
-  line += ')';
-  return line;
+  return Format(Translate(Messages::EverySolidFlat, solidCount),
+                {{"file", fileName}, {"count", PlainIntegerText(solidCount)}});
 }
 
 }  // namespace section3d

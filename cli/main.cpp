@@ -20,6 +20,7 @@
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
 #include "mesh/SolverInputWriter.h"
+#include "mesh/Translation.h"
 #include "mesh/VtkWriter.h"
 
 namespace {
@@ -34,7 +35,8 @@ void PrintError(const std::string& line) {
 
 void PrintWarnings(const std::vector<std::string>& lines) {
   for (const std::string& line : lines)
-    PrintError(std::string(Program) + "warning: " + line + '\n');
+    PrintError(std::string(Program) + Format(Translate("warning: {warning}"), {{"warning", line}}) +
+               '\n');
 }
 
 // The faults of a file written from the layered mesh, and its flatness at a pitch of 0.
@@ -77,15 +79,17 @@ int Convert(const ConvertOptions& options) {
   std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
   bool extruding = false;
   try {
-    ReadPlaneData(*store, file, [&](std::int32_t lineNumber, std::string_view message) {
-      PrintError(file + ':' + PlainIntegerText(lineNumber) + ": " + std::string(message) + '\n');
-    });
+    // Every refusal comes before the read, which would print lines for a file never converted.
+    RefuseToConvertOntoItself(file);
     const std::optional<std::string> plotFile =
         options.PlotFile ? std::optional(WithPlotExtension(*options.PlotFile)) : std::nullopt;
     for (const std::optional<std::string>* output :
          {&plotFile, &options.VtuFile, &options.MshFile}) {
       if (*output) RefuseToOverwrite(file, **output);
     }
+    ReadPlaneData(*store, file, [&](std::int32_t lineNumber, std::string_view message) {
+      PrintError(file + ':' + PlainIntegerText(lineNumber) + ": " + std::string(message) + '\n');
+    });
     extruding = true;
     Extrude(*store, settings, options);
     extruding = false;
@@ -118,9 +122,9 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
-  // The system's texts in the failures (why a file cannot be opened) follow the user's
-  // language; numbers never pass through the locale, so nothing else is taken from it.
-  std::setlocale(LC_MESSAGES, "");
+  // Our own texts and the system's in the failures (why a file cannot be opened) follow the
+  // user's language; numbers never pass through the locale, so nothing else is taken from it.
+  StartTranslation();
 #if defined(__GLIBC__)
   // Without the user's character type the C library would spell its texts in ASCII ("???");
   // every text of this program is UTF-8.
@@ -129,13 +133,15 @@ int main(int argc, char** argv) {
   ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.Request) {
     case CommandLineRequest::Help:
-      std::fputs(ConvertUsage, stdout);
+      std::fputs(Translate(ConvertUsage), stdout);
       return 0;
     case CommandLineRequest::Version:
       std::fputs("section3d-convert " SECTION3D_VERSION "\n", stdout);
       return 0;
     case CommandLineRequest::Usage:
-      PrintError(std::string(Program) + parsed.Problem + "\nTry 'section3d-convert --help'.\n");
+      PrintError(std::string(Program) + parsed.Problem + '\n' +
+                 Format(Translate("Try '{program} --help'."), {{"program", "section3d-convert"}}) +
+                 '\n');
       return 2;
     case CommandLineRequest::Convert:
       break;

@@ -44,12 +44,26 @@ std::string InHeightItem(std::string_view item, std::string_view problem) {
 
 std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::int64_t rows,
                                 std::int64_t solids, std::int32_t mostLayers) {
-  return Joined({PlainIntegerText(layers), " layers need ", PlainIntegerText(nodes), " nodes and ",
-                 PlainIntegerText(rows), " element rows (", PlainIntegerText(solids),
-                 " solids and the rows of the layer after them); the mesh holds 2000 of each; ",
-                 mostLayers > 0 ? "this section fits at most " + PlainIntegerText(mostLayers) +
-                                      (mostLayers == 1 ? " layer" : " layers")
-                                : std::string("no layer of this section fits")});
+  constexpr PluralText Fits = MarkedPlural(
+      // TRANSLATORS: after the range error of a conversion with more layers than the mesh holds.
+      "{layers} layers need {nodes} nodes and {rows} element rows ({solids} solids and the rows "
+      "of the layer after them); the mesh holds {capacity} of each; this section fits at most "
+      "{most} layer",
+      "{layers} layers need {nodes} nodes and {rows} element rows ({solids} solids and the rows "
+      "of the layer after them); the mesh holds {capacity} of each; this section fits at most "
+      "{most} layers");
+  constexpr const char* NoneFits = Marked(
+      "{layers} layers need {nodes} nodes and {rows} element rows ({solids} solids and the rows "
+      "of the layer after them); the mesh holds {capacity} of each; no layer of this section "
+      "fits");
+  const std::string most = PlainIntegerText(mostLayers);
+  return Format(mostLayers > 0 ? Translate(Fits, mostLayers) : Translate(NoneFits),
+                {{"layers", PlainIntegerText(layers)},
+                 {"nodes", PlainIntegerText(nodes)},
+                 {"rows", PlainIntegerText(rows)},
+                 {"solids", PlainIntegerText(solids)},
+                 {"capacity", "2000"},
+                 {"most", most}});
 }
 
 std::string WithFullStop(std::string_view message) {

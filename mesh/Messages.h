@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "mesh/Translation.h"
+
 namespace section3d::Messages {
 
 inline constexpr std::string_view RangeError = "範囲チェックエラー";
@@ -22,21 +24,27 @@ inline constexpr std::string_view InformationTitle = "情報";
 inline constexpr std::string_view ApplicationTitle = "断面データを立体的にコピーする";
 inline constexpr std::string_view WindowCaption = "断面のデータを立体的にコピーする";
 
-// The converter's reports of the solids that a file holds wrongly, in English like the rest of
-// its command-line texts: "FILE: FAULT in N solids, HANDLING: 3 (0), 8 (21) and 4 more".
-inline constexpr std::string_view CornersOutsideNodes = "corners outside nodes 1 to ";
-inline constexpr std::string_view CornersOutsideLayers =
-    "corners outside the nodes of their layers";
-inline constexpr std::string_view RepeatedCorners = "repeated corners";
-inline constexpr std::string_view InWord = " in ";
-inline constexpr std::string_view OneSolid = " solid";
-inline constexpr std::string_view ManySolids = " solids";
-inline constexpr std::string_view LeftOut = "left out";
-inline constexpr std::string_view WrittenAsItIs = "written as they stand";
-inline constexpr std::string_view WrittenDegenerate = "written as degenerate cells";
-inline constexpr std::string_view AndWord = " and ";
-inline constexpr std::string_view More = " more";
-inline constexpr std::string_view EverySolidFlat = ": every solid is flat at a pitch of 0 (";
+// The converter's reports of the solids that a file holds wrongly, one line for each kind of
+// fault: "FILE: FAULT in N solids, HANDLING: 3 (0), 8 (21) and 4 more". Like the rest of the
+// texts it adds to the described ones, they are English and translated (mesh/Translation.h).
+// TRANSLATORS: {last} is the number of the last node of the layered mesh.
+inline constexpr const char* CornersOutsideNodes = Marked("corners outside nodes 1 to {last}");
+inline constexpr const char* CornersOutsideLayers =
+    Marked("corners outside the nodes of their layers");
+inline constexpr const char* RepeatedCorners = Marked("repeated corners");
+inline constexpr const char* LeftOut = Marked("left out");
+inline constexpr const char* WrittenAsItIs = Marked("written as they stand");
+inline constexpr const char* WrittenDegenerate = Marked("written as degenerate cells");
+inline constexpr PluralText FaultLine = MarkedPlural(
+    // TRANSLATORS: {fault} is one of the faults above, {handling} what was done with the
+    // solids, {solids} the list of the solids with the corners that show the fault: "3 (0)".
+    "{file}: {fault} in {count} solid, {handling}: {solids}",
+    "{file}: {fault} in {count} solids, {handling}: {solids}");
+// TRANSLATORS: the end of a list of solids too long to name them all.
+inline constexpr const char* SolidsAndMore = Marked("{solids} and {more} more");
+inline constexpr PluralText EverySolidFlat =
+    MarkedPlural("{file}: every solid is flat at a pitch of 0 ({count} solid)",
+                 "{file}: every solid is flat at a pitch of 0 ({count} solids)");
 
 // What the converter adds after a range error of the extrusion: what the layers need and what
 // fits. "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the layer

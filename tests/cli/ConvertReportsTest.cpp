@@ -23,10 +23,13 @@ ProcessResult Convert(const TemporaryFolder& folder, const std::vector<std::stri
   return testing::RunProcess(SECTION3D_CONVERT, arguments, folder.Path());
 }
 
-// The converter under a locale of the environment, as a user's shell runs it.
+// The converter under a locale of the environment, as a user's shell runs it, with the
+// catalogue of the build.
 ProcessResult ConvertUnder(const std::string& locale, const TemporaryFolder& folder,
                            std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), {"LC_ALL=" + locale, SECTION3D_CONVERT});
+  arguments.insert(arguments.begin(),
+                   {"LC_ALL=" + locale, "LANGUAGE=",
+                    "SECTION3D_LOCALEDIR=" SECTION3D_BUILD_LOCALEDIR, SECTION3D_CONVERT});
   return testing::RunProcess("/usr/bin/env", arguments, folder.Path());
 }
 
@@ -160,6 +163,60 @@ TEST(ConvertSpeaks, TheSystemsTextsInTheUsersLanguageAndNumbersWithoutIt) {
             "section3d-convert: '0,5' は浮動小数点数ではありません.\n");
   EXPECT_EQ(ConvertUnder("de_DE.UTF-8", folder, {"--pitch", "0.5", "sq.dtr"}).ExitStatus, 0);
   EXPECT_NE(ReadBytes(folder.File("sq.TXT")).find(" 5.00E-001"), std::string::npos);
+}
+
+// What the converter adds to the described messages, in Japanese under a Japanese locale and in
+// English under C; the described messages stay Japanese in both.
+TEST(ConvertSpeaks, ItsOwnTextsInTheUsersLanguage) {
+  TemporaryFolder folder;
+  WriteBytes(folder.File("grid.dtr"), FaultySection());
+  WriteBytes(folder.File("sq.dtr"), Square);
+  WriteBytes(folder.File("embankment.dtr"), Example("embankment.dtr"));
+  const std::string program = "section3d-convert: ";
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    std::string Japanese;
+    std::string English;
+  } cases[] = {
+      {"faulty solids",
+       {"grid.dtr"},
+       program +
+           "警告: grid.TXT: 9 個の立体で角が節点 1 ～ 60 の外にあります。そのまま書きました: "
+           "1 (0), 3 (0), 5 (0), 7 (0), 9 (0) ほか 4 個\n" +
+           program +
+           "警告: grid.TXT: 1 個の立体で角が重なっています。そのまま書きました: 19 (12, 42)\n",
+       program +
+           "warning: grid.TXT: corners outside nodes 1 to 60 in 9 solids, written as they "
+           "stand: 1 (0), 3 (0), 5 (0), 7 (0), 9 (0) and 4 more\n" +
+           program +
+           "warning: grid.TXT: repeated corners in 1 solid, written as they stand: "
+           "19 (12, 42)\n"},
+      {"flat layers",
+       {"--layers", "3", "--pitch", "0", "sq.dtr"},
+       program + "警告: sq.TXT: ピッチが 0 なので、すべての立体が平らです (3 個)\n",
+       program + "warning: sq.TXT: every solid is flat at a pitch of 0 (3 solids)\n"},
+      {"what would fit",
+       {"--layers", "46", "embankment.dtr"},
+       program + "範囲チェックエラー.\n" + program +
+           "46 層には節点 2021 個と要素行 1504 行 (立体 1472 個と、その次の層の行) が必要ですが、"
+           "メッシュに入るのはそれぞれ 2000 までです。この断面で入るのは 45 層までです\n",
+       program + "範囲チェックエラー.\n" + program +
+           "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the "
+           "layer after them); the mesh holds 2000 of each; this section fits at most 45 layers\n"},
+      {"a wrong command line",
+       {"--layers"},
+       program + "オプション '--layers' には値が必要です\n"
+                 "詳しくは 'section3d-convert --help' を実行してください。\n",
+       program + "option '--layers' needs a value\nTry 'section3d-convert --help'.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(ConvertUnder("ja_JP.UTF-8", folder, c.Arguments).Errors, c.Japanese);
+    EXPECT_EQ(ConvertUnder("C.UTF-8", folder, c.Arguments).Errors, c.English);
+  }
+  EXPECT_EQ(ConvertUnder("ja_JP.UTF-8", folder, {"--help"}).Output.rfind("使い方: ", 0), 0u);
+  EXPECT_EQ(ConvertUnder("C.UTF-8", folder, {"--help"}).Output.rfind("Usage: ", 0), 0u);
 }
 
 // --heights with equal heights is --layers and --pitch: the same bytes in every file.

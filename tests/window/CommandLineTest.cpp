@@ -81,6 +81,27 @@ TEST(ProgramCommandLine, PrintsAndEndsWithoutADisplay) {
             "section3d: cannot open a display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
 }
 
+// The texts that the program adds follow LC_MESSAGES, from the catalogue built beside the tests.
+TEST(ProgramCommandLine, SpeaksTheUsersLanguage) {
+  TemporaryFolder folder;
+  const auto run = [&](const char* locale, const char* argument) {
+    return RunProcess(
+        "/usr/bin/env",
+        {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM",
+         "LANGUAGE=", std::string("LC_ALL=") + locale,
+         "SECTION3D_LOCALEDIR=" SECTION3D_BUILD_LOCALEDIR, SECTION3D_PROGRAM, argument},
+        folder.Path());
+  };
+  EXPECT_EQ(run("ja_JP.UTF-8", "--help").Output.rfind("使い方: section3d [FILE]\n", 0), 0u);
+  EXPECT_EQ(run("ja_JP.UTF-8", "--frobnicate").Errors,
+            "section3d: '--frobnicate' というオプションはありません\n"
+            "詳しくは 'section3d --help' を実行してください。\n");
+  EXPECT_EQ(
+      run("ja_JP.UTF-8", "section.dtr").Errors,
+      "section3d: ディスプレイを開けません (DISPLAY も WAYLAND_DISPLAY も設定されていません)\n");
+  EXPECT_EQ(run("C.UTF-8", "--help").Output, HelpText());
+}
+
 using CommandLineFileTest = WindowTest;
 
 TEST_F(CommandLineFileTest, FileIsOpenedAsIfChosenInTheOpenDialog) {
