@@ -10,8 +10,7 @@ namespace section3d {
 const char* const ConvertUsage = Marked(
     // TRANSLATORS: the output of --help; help2man makes the manual page from the English text,
     // whose "Usage:" lines are its synopsis. Keep the option names as they are.
-    "Usage: section3d-convert [--layers TEXT] [--pitch TEXT] [--heights LIST]\n"
-    "                         [--plot FILE] [--vtu FILE] [--msh FILE] [--] FILE\n"
+    "Usage: section3d-convert [OPTION]... [--] FILE\n"
     "\n"
     "Reads the plane-data file FILE (.dtr), copies its section into layers and writes the\n"
     "solver input file beside it. Its name is FILE with the last four bytes (of its CP932\n"

@@ -290,7 +290,7 @@ TEST(Convert, HelpVersionAndWrongCommandLines) {
   TemporaryFolder folder;
   auto help = Convert(folder, {"--help"});
   EXPECT_EQ(help.ExitStatus, 0);
-  EXPECT_EQ(help.Output.rfind("Usage: section3d-convert [--layers TEXT]", 0), 0u);
+  EXPECT_EQ(help.Output.rfind("Usage: section3d-convert [OPTION]... [--] FILE\n\n", 0), 0u);
 
   auto version = Convert(folder, {"--version"});
   EXPECT_EQ(version.ExitStatus, 0);

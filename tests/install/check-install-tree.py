@@ -21,6 +21,7 @@ CONVERTER_FILES = [
     "usr/share/doc/section3d/LICENSE",
     "usr/share/doc/section3d/examples/embankment.dtr",
     "usr/share/doc/section3d/examples/wedges.dtr",
+    "usr/share/locale/ja/LC_MESSAGES/section3d.mo",
 ]
 WINDOW_FILES = [
     "usr/bin/section3d",

@@ -47,12 +47,44 @@ def render_warnings(page):
                                      if result.returncode else "")
 
 
+def sections(page):
+    """The page as man shows it, plain, by the headings at the left margin."""
+    result = subprocess.run(["groff", "-k", "-Tutf8", "-man", "-P-cbou", page],
+                            capture_output=True, text=True)
+    found, current = {}, None
+    for line in result.stdout.splitlines():
+        if line and not line[0].isspace():
+            current = line.strip()
+            found[current] = []
+        elif current is not None and line.strip():
+            found[current].append(line.strip())
+    return found
+
+
+def synopsis_failures(page, program):
+    """help2man takes the synopsis from the lines of --help that begin with "Usage:"; any other
+    first line ends up at the head of the DESCRIPTION."""
+    found = sections(page)
+    name = os.path.basename(program)
+    failures = []
+    synopsis = found.get("SYNOPSIS", [])
+    if not synopsis or not synopsis[0].startswith(name):
+        failures.append(f"{page}: its SYNOPSIS does not show {name}: {synopsis}")
+    description = found.get("DESCRIPTION", [])
+    if not description:
+        failures.append(f"{page} has no DESCRIPTION")
+    elif re.match(r"(usage:|\[)", description[0], re.IGNORECASE):
+        failures.append(f"{page}: its DESCRIPTION begins with the usage: {description[0]}")
+    return failures
+
+
 def main():
     program, page = sys.argv[1:3]
     failures = []
     warnings = render_warnings(page)
     if warnings:
         failures.append(f"{page} renders with warnings:\n{warnings}")
+    failures += synopsis_failures(page, program)
 
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     try:
