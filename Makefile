@@ -79,11 +79,17 @@ large-input: packages
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d-convert
 	tools/measure-large-input --converter $(RELEASE)/section3d-convert
 
+# The file-name box shows the section's whole path: a short one, the same on every machine.
+SCREENSHOT_FOLDER := /tmp/断面
+
 screenshot: packages
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d-screenshot
-	mkdir -p $(RELEASE)/screenshots
-	QT_QPA_PLATFORM=offscreen ./$(RELEASE)/section3d-screenshot examples/embankment.dtr $(RELEASE)/screenshots/window.png
+	mkdir -p $(RELEASE)/screenshots $(SCREENSHOT_FOLDER)
+	cp examples/embankment.dtr $(SCREENSHOT_FOLDER)/
+	QT_QPA_PLATFORM=offscreen ./$(RELEASE)/section3d-screenshot $(SCREENSHOT_FOLDER)/embankment.dtr \
+	  $(RELEASE)/screenshots/window.png
+	rm $(SCREENSHOT_FOLDER)/embankment.dtr && rmdir $(SCREENSHOT_FOLDER)
 
 fuzz: packages
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
