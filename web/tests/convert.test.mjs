@@ -29,9 +29,9 @@ function filesOf(folder) {
   return files;
 }
 
-function spawnCollecting(command, args, cwd) {
+function spawnCollecting(command, args, cwd, env = process.env) {
   return new Promise((resolve, reject) => {
-    const child = spawn(command[0], [...command.slice(1), ...args], { cwd });
+    const child = spawn(command[0], [...command.slice(1), ...args], { cwd, env });
     const stdout = [];
     const stderr = [];
     child.stdout.on("data", (chunk) => stdout.push(chunk));
@@ -43,12 +43,12 @@ function spawnCollecting(command, args, cwd) {
 
 // Runs both converters, one after the other, in the same fresh folder holding the given files
 // (the messages name the folder), and compares everything they leave.
-async function assertSameRun(inputs, args, label) {
+async function assertSameRun(inputs, args, label, env = process.env) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-web-"));
   const runIn = async (command) => {
     for (const name of fs.readdirSync(folder)) fs.rmSync(path.join(folder, name), { recursive: true });
     for (const [name, bytes] of Object.entries(inputs)) fs.writeFileSync(path.join(folder, name), bytes);
-    const result = await spawnCollecting(command, args, folder);
+    const result = await spawnCollecting(command, args, folder, env);
     return { ...result, files: filesOf(folder) };
   };
   try {
@@ -89,6 +89,23 @@ test("the examples, with the defaults and with every output", async () => {
     assert.equal(plain.status, 0, `${name} converts`);
     const full = await assertSameRun(inputs, ["--layers", "3", "--pitch", "0.25", ...everyOutput, name], name);
     assert.ok(Object.keys(full.files).includes("mesh.vtu"), `${name} writes every output`);
+  }
+});
+
+test("our own texts in the user's language, from the same catalogue", async () => {
+  // The native converter finds the catalogue built beside it; the Node one has it compiled in.
+  const catalogues = path.join(path.dirname(native), "locale");
+  const grid = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,9\r\n2,1,2,2,3\r\n";
+  const inputs = { "sec.dtr": grid, "big.dtr": fs.readFileSync(path.join(root, "examples/embankment.dtr")) };
+  for (const locale of ["ja_JP.UTF-8", "C.UTF-8"]) {
+    const env = { ...process.env, LANGUAGE: "", LANG: "", LC_MESSAGES: "", LC_ALL: locale,
+      SECTION3D_LOCALEDIR: catalogues };
+    const faults = await assertSameRun(inputs, ["--pitch", "0", "sec.dtr"], `faults, ${locale}`, env);
+    const japanese = locale.startsWith("ja");
+    assert.equal(faults.stderr.toString("utf8").includes("警告: "), japanese, `${locale}: warnings`);
+    await assertSameRun(inputs, ["--layers", "46", "big.dtr"], `capacity, ${locale}`, env);
+    await assertSameRun(inputs, ["--layers"], `usage, ${locale}`, env);
+    await assertSameRun(inputs, ["--help"], `help, ${locale}`, env);
   }
 });
 
