@@ -171,6 +171,7 @@ TEST(ConvertSpeaks, ItsOwnTextsInTheUsersLanguage) {
   TemporaryFolder folder;
   WriteBytes(folder.File("grid.dtr"), FaultySection());
   WriteBytes(folder.File("sq.dtr"), Square);
+  WriteBytes(folder.File("{count}.dtr"), Square);
   WriteBytes(folder.File("embankment.dtr"), Example("embankment.dtr"));
   const std::string program = "section3d-convert: ";
   const struct {
@@ -196,6 +197,10 @@ TEST(ConvertSpeaks, ItsOwnTextsInTheUsersLanguage) {
        {"--layers", "3", "--pitch", "0", "sq.dtr"},
        program + "警告: sq.TXT: ピッチが 0 なので、すべての立体が平らです (3 個)\n",
        program + "warning: sq.TXT: every solid is flat at a pitch of 0 (3 solids)\n"},
+      {"a file name that looks like a placeholder",
+       {"--pitch", "0", "{count}.dtr"},
+       program + "警告: {count}.TXT: ピッチが 0 なので、すべての立体が平らです (1 個)\n",
+       program + "warning: {count}.TXT: every solid is flat at a pitch of 0 (1 solid)\n"},
       {"what would fit",
        {"--layers", "46", "embankment.dtr"},
        program + "範囲チェックエラー.\n" + program +
