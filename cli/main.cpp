@@ -1,5 +1,4 @@
 // section3d-convert: what the button "変換" does, for batch work and scripts.
-#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <memory>
