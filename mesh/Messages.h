@@ -37,9 +37,9 @@ inline constexpr std::string_view WrittenDegenerate = "written as degenerate cel
 inline constexpr std::string_view AndWord = " and ";
 inline constexpr std::string_view More = " more";
 inline constexpr std::string_view EverySolidFlat = ": every solid is flat at a pitch of 0 (";
-// After a file's fault lines, when it holds the boundary groups.
+// After a file's fault lines, when it holds the boundary groups: "FILE: " and this sentence.
 inline constexpr std::string_view NoBoundaryFaces =
-    "Solids that are not proper elements add no face to the boundary groups.";
+    "solids that are not proper elements add no face to the boundary groups";
 
 // What the converter adds after a range error of the extrusion: what the layers need and what
 // fits. "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the layer
