@@ -5,6 +5,7 @@
 // boundary face turned inwards, shows as an error far above round-off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -211,6 +212,41 @@ TEST(FluxTest, ARectangleInLayersCarriesKTimesAreaTimesGradient) {
     const double expected = 1.0 * c.Area * (10.0 - 4.0) / c.Length;
     EXPECT_NEAR(getdp.Flux, expected, RoundOff * expected);
   }
+}
+
+// The README's worked example as it stands there: the head between the two fixed ones
+// everywhere, as nothing flows in or out elsewhere, and the picture drawn.
+TEST(WorkedExample, SolvesTheEmbankmentAndDrawsTheHead) {
+  TemporaryFolder folder;
+  WriteBytes(folder.File("embankment.pro"), Example("embankment.pro"));
+  ConvertInto(folder, Example("embankment.dtr"), {"--layers", "4", "--pitch", "5"});
+  if (HasFatalFailure()) return;
+  ProcessResult getdp = RunProcess(
+      "/usr/bin/getdp",
+      {"embankment.pro", "-msh", "mesh.msh", "-solve", "Seepage", "-pos", "Head", "-v", "1"},
+      folder.Path());
+  ASSERT_EQ(getdp.ExitStatus, 0) << getdp.Output << getdp.Errors;
+  EXPECT_EQ(getdp.Output.find("Error"), std::string::npos) << getdp.Output;
+
+  std::istringstream table(ReadBytes(folder.File("head.txt")));
+  std::int64_t nodes = 0;
+  table >> nodes;
+  EXPECT_EQ(nodes, 5 * 43);
+  double lowest = 4, highest = 0;
+  for (std::int64_t number = 0; table >> number;) {
+    double head = 0;
+    table >> head;
+    lowest = std::min(lowest, head);
+    highest = std::max(highest, head);
+  }
+  EXPECT_GE(lowest, -RoundOff);
+  EXPECT_LE(highest, 4 + RoundOff);
+  EXPECT_NEAR(highest - lowest, 4.0, RoundOff);
+
+  ProcessResult draw =
+      RunProcess(SECTION3D_DRAW_SEEPAGE, {SECTION3D_CONVERT, "seepage.png"}, folder.Path());
+  EXPECT_EQ(draw.ExitStatus, 0) << draw.Errors;
+  EXPECT_EQ(ReadBytes(folder.File("seepage.png")).rfind("\x89PNG", 0), 0u);
 }
 
 }  // namespace
