@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 #include "mesh/MeshExport.h"
@@ -129,8 +128,12 @@ bool IsCorner(const MeshStore& store, const DirectedEdge& in, const DirectedEdge
   const double outZ = store.NodeZ.At(out.To) - store.NodeZ.At(out.From);
   // An edge between two nodes at one place has no direction and turns nowhere.
   if ((inX == 0 && inZ == 0) || (outX == 0 && outZ == 0)) return false;
-  const double turn = std::abs(std::atan2(inX * outZ - inZ * outX, inX * outX + inZ * outZ));
-  return turn > RunCornerDegrees * std::numbers::pi / 180.0;
+  // The turn is at most the corner angle when the edges go on forwards and the sine of the turn
+  // is at most its tangent times the cosine. Plain arithmetic, no library function: the page's
+  // build, with a C library of its own, cuts the same runs.
+  const double forward = inX * outX + inZ * outZ;
+  const double sideways = inX * outZ - inZ * outX;
+  return !(forward > 0 && std::abs(sideways) <= RunCornerTangent * forward);
 }
 
 void CutIntoRuns(const MeshStore& store, std::vector<DirectedEdge> chain,

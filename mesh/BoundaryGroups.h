@@ -15,6 +15,7 @@ namespace section3d {
 // Consecutive outline edges turn by at most this angle, in degrees, within one run; a sharper
 // turn is a corner and starts the next run.
 inline constexpr double RunCornerDegrees = 10.0;
+inline constexpr double RunCornerTangent = 0.17632698070846498;  // tan 10°
 
 // A run of the section's outline, walked with the section on the left (seen with X to the right
 // and Z up).
