@@ -11,6 +11,7 @@
 #   make fuzz        run every libFuzzer target for FUZZ_SECONDS (default 60) each (clang)
 #   make format      clang-format every source file
 #   make catalogue   po/section3d.pot from the texts marked in the sources, merged into po/*.po
+#   make seepage     docs/seepage.png, the README's worked example solved by GetDP and drawn
 
 JOBS := $(shell nproc)
 RELEASE := build
@@ -25,7 +26,7 @@ FUZZ := build/fuzz
 FUZZ_SECONDS := 60
 
 .PHONY: packages run-packages run test release-test sanitize deb deb-check bench large-input \
-	screenshot fuzz format catalogue
+	screenshot fuzz format catalogue seepage
 
 packages:
 	tools/install-packages
@@ -103,6 +104,11 @@ format:
 
 catalogue:
 	tools/update-catalogue
+
+seepage: packages
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(RELEASE) -j $(JOBS) --target section3d-convert
+	tools/draw-seepage $(RELEASE)/section3d-convert docs/seepage.png
 
 # section3d in the browser (make web): build/web/section3d.html, one file that works offline,
 # and build/web/section3d-convert.js, the converter under Node. Both are the core compiled to

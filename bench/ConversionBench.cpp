@@ -1,5 +1,5 @@
 // Reading a capacity-full plane-data file, converting a 1000-node section into one layer and
-// the embankment example into more and more layers.
+// the embankment example into more and more layers, and finding the boundary groups of both.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "mesh/BoundaryGroups.h"
 #include "mesh/ConversionAction.h"
+#include "mesh/GroupListWriter.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
 #include "mesh/SolverInputWriter.h"
@@ -117,5 +119,39 @@ void ConvertEmbankmentLayers(benchmark::State& state) {
   ExtrudeAndBuildTexts(state, *section, std::to_string(state.range(0)));
 }
 BENCHMARK(ConvertEmbankmentLayers)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMicrosecond);
+
+// The boundary groups and their node list, as --msh and --groups find them: shared edges are
+// found by sorting, so the time should grow with the edges and faces alone.
+void FindGroupsAndList(benchmark::State& state, const MeshStore& section, std::int32_t layers) {
+  auto store = std::make_unique<MeshStore>(section);
+  ExtrusionSettings settings{layers, 1.0};
+  ExtrudeLayers(*store, settings);
+  std::size_t faces = 0;
+  for (auto _ : state) {
+    const std::vector<BoundaryGroup> groups = FindBoundaryGroups(*store);
+    const LineList list = BuildGroupList(*store);
+    faces = 0;
+    for (const BoundaryGroup& group : groups) faces += group.Faces.size();
+    benchmark::DoNotOptimize(list.Text().data());
+  }
+  state.counters["faces"] = static_cast<double>(faces);
+}
+
+// The 1000-node strip in one layer: a thousand outline edges, the triangles over the
+// quadrilaterals sharing theirs.
+void GroupsOfStrip(benchmark::State& state) {
+  PlaneDataFile file(PlaneDataText(500, 999));
+  auto section = std::make_unique<MeshStore>();
+  ReadPlaneData(*section, file.Name(), nullptr);
+  FindGroupsAndList(state, *section, 1);
+}
+BENCHMARK(GroupsOfStrip)->Unit(benchmark::kMicrosecond);
+
+void GroupsOfEmbankmentLayers(benchmark::State& state) {
+  auto section = std::make_unique<MeshStore>();
+  ReadPlaneData(*section, SECTION3D_SOURCE_DIR "/examples/embankment.dtr", nullptr);
+  FindGroupsAndList(state, *section, static_cast<std::int32_t>(state.range(0)));
+}
+BENCHMARK(GroupsOfEmbankmentLayers)->Arg(1)->Arg(10)->Arg(45)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

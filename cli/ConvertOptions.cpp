@@ -28,6 +28,12 @@ const char* const ConvertUsage = Marked(
     "  --vtu FILE      also write the layered mesh to FILE as a VTK XML unstructured grid\n"
     "                  (ASCII, for ParaView)\n"
     "  --msh FILE      also write the layered mesh to FILE as a Gmsh 2.2 mesh (ASCII)\n"
+    "                  with its boundary in named physical surfaces: Front, Back and\n"
+    "                  Outline K (nodes A-B), one for each straight run of the section's\n"
+    "                  outline\n"
+    "  --groups FILE   also write the nodes of each boundary group to FILE, one line a\n"
+    "                  group: its name, then its nodes in the solver input file's\n"
+    "                  numbering, ascending, all separated by tabs\n"
     "  -h, --help      show this text\n"
     "  --version       show the version\n"
     "\n"
@@ -94,6 +100,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       target = &parsed.Options.VtuFile.emplace();
     } else if (name == "--msh") {
       target = &parsed.Options.MshFile.emplace();
+    } else if (name == "--groups") {
+      target = &parsed.Options.GroupsFile.emplace();
     } else {
       return Refused(Format(Translate("unknown option '{option}'"), {{"option", name}}));
     }

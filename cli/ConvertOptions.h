@@ -15,6 +15,8 @@ struct ConvertOptions {
   std::optional<std::string> PlotFile;
   std::optional<std::string> VtuFile;  // written under the name given, extension or not
   std::optional<std::string> MshFile;
+  // The boundary groups' nodes in the solver input file's numbering, one line a group.
+  std::optional<std::string> GroupsFile;
   std::string PlaneDataFile;
 };
 

@@ -14,6 +14,7 @@
 #include "mesh/ConversionAction.h"
 #include "mesh/FileIdentity.h"
 #include "mesh/GmshWriter.h"
+#include "mesh/GroupListWriter.h"
 #include "mesh/Messages.h"
 #include "mesh/NumberText.h"
 #include "mesh/PlaneDataReader.h"
@@ -44,6 +45,13 @@ void ReportFaults(const std::vector<SolidFault>& faults, const MeshStore& store,
   PrintWarnings(FaultLines(faults, store.Node3DCount, fileName));
   if (LayersAreFlat(settings) && store.Elem3DCount > 0) {
     PrintWarnings({FlatLine(store.Elem3DCount, fileName)});
+  }
+}
+
+// Which faces a file of boundary groups lacks for the faults of its solids.
+void ReportGroupFaults(const std::vector<SolidFault>& faults, std::string_view fileName) {
+  if (!faults.empty()) {
+    PrintWarnings({Format(Translate(Messages::NoBoundaryFaces), {{"file", fileName}})});
   }
 }
 
@@ -83,7 +91,7 @@ int Convert(const ConvertOptions& options) {
     const std::optional<std::string> plotFile =
         options.PlotFile ? std::optional(WithPlotExtension(*options.PlotFile)) : std::nullopt;
     for (const std::optional<std::string>* output :
-         {&plotFile, &options.VtuFile, &options.MshFile}) {
+         {&plotFile, &options.VtuFile, &options.MshFile, &options.GroupsFile}) {
       if (*output) RefuseToOverwrite(file, **output);
     }
     ReadPlaneData(*store, file, [&](std::int32_t lineNumber, std::string_view message) {
@@ -92,7 +100,8 @@ int Convert(const ConvertOptions& options) {
     extruding = true;
     Extrude(*store, settings, options);
     extruding = false;
-    ReportFaults(ClassifySolids(*store), *store, settings, SolverInputFileName(file));
+    const std::vector<SolidFault> faults = ClassifySolids(*store);
+    ReportFaults(faults, *store, settings, SolverInputFileName(file));
     if (plotFile) WritePlotData(*store, *plotFile);
     if (options.VtuFile) {
       ReportFaults(WriteVtkUnstructuredGrid(*store, *options.VtuFile), *store, settings,
@@ -100,6 +109,11 @@ int Convert(const ConvertOptions& options) {
     }
     if (options.MshFile) {
       ReportFaults(WriteGmshMesh(*store, *options.MshFile), *store, settings, *options.MshFile);
+      ReportGroupFaults(faults, *options.MshFile);
+    }
+    if (options.GroupsFile) {
+      WriteGroupList(*store, *options.GroupsFile);
+      ReportGroupFaults(faults, *options.GroupsFile);
     }
   } catch (const std::exception& error) {
     // The program's failures and whatever else ends the conversion (no memory, say) end it the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "mesh/BoundaryGroups.h"
 #include "mesh/NumberText.h"
 
 namespace section3d {
@@ -11,6 +12,9 @@ namespace {
 
 constexpr std::int32_t GmshHexahedron = 5;
 constexpr std::int32_t GmshPrism = 6;
+constexpr std::int32_t GmshTriangle = 2;
+constexpr std::int32_t GmshQuadrangle = 3;
+constexpr std::int32_t SurfaceDimension = 2;
 constexpr std::int32_t VolumeDimension = 3;
 
 // The elements of the mesh, gathered before any section is written: the physical names come
@@ -19,6 +23,23 @@ struct Elements {
   std::vector<std::int32_t> Layers;  // ascending: the solids come layer by layer
   LineList Lines;
 };
+
+// A physical surface: a boundary group under a tag of its own.
+struct Surface {
+  std::int32_t Tag = 0;
+  const BoundaryGroup* Group = nullptr;
+};
+
+// Solvers such as GetDP tell regions by their number alone, whatever their dimension, so the
+// groups are numbered on from the last layer: Front, Back, then the outline runs.
+std::vector<Surface> SurfacesOf(const MeshStore& store, const std::vector<BoundaryGroup>& groups) {
+  const std::int32_t layers = store.ElemCount > 0 ? store.Elem3DCount / store.ElemCount : 0;
+  std::vector<Surface> surfaces;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    surfaces.push_back({layers + static_cast<std::int32_t>(i) + 1, &groups[i]});
+  }
+  return surfaces;
+}
 
 // Gmsh's hexahedron and prism both start with a face whose right-hand normal points into the
 // element, which is the order of the exported corners: no reordering is needed.
@@ -38,6 +59,29 @@ std::string ElementLine(const ExportedSolid& solid) {
   return line;
 }
 
+// The faces follow the solids, numbered on from the last solid; each group's faces form one
+// surface, whose elementary tag is the group's tag.
+void AddFaces(Elements& elements, const MeshStore& store, const std::vector<Surface>& surfaces) {
+  std::int64_t number = store.Elem3DCount;
+  for (const Surface& surface : surfaces) {
+    for (const BoundaryFace& face : surface.Group->Faces) {
+      std::string line;
+      AppendPlainInteger(line, ++number);
+      line += ' ';
+      AppendPlainInteger(line, face.CornerCount == 3 ? GmshTriangle : GmshQuadrangle);
+      line += " 2 ";
+      AppendPlainInteger(line, surface.Tag);
+      line += ' ';
+      AppendPlainInteger(line, surface.Tag);
+      for (std::int32_t i = 0; i < face.CornerCount; ++i) {
+        line += ' ';
+        AppendPlainInteger(line, face.Corners[static_cast<std::size_t>(i)]);
+      }
+      elements.Lines.Add(line);
+    }
+  }
+}
+
 Elements CollectElements(const MeshStore& store, std::vector<SolidFault>& faults) {
   Elements elements;
   ForEachCell(store, faults, [&](const ExportedSolid& solid) {
@@ -49,10 +93,11 @@ Elements CollectElements(const MeshStore& store, std::vector<SolidFault>& faults
   return elements;
 }
 
-void AppendPhysicalNames(LineList& lines, const std::vector<std::int32_t>& layers) {
-  if (layers.empty()) return;
+void AppendPhysicalNames(LineList& lines, const std::vector<std::int32_t>& layers,
+                         const std::vector<Surface>& surfaces) {
+  if (layers.empty() && surfaces.empty()) return;
   lines.Add("$PhysicalNames");
-  lines.Add(PlainIntegerText(static_cast<std::int64_t>(layers.size())));
+  lines.Add(PlainIntegerText(static_cast<std::int64_t>(layers.size() + surfaces.size())));
   for (std::int32_t layer : layers) {
     std::string line;
     AppendPlainInteger(line, VolumeDimension);
@@ -60,6 +105,16 @@ void AppendPhysicalNames(LineList& lines, const std::vector<std::int32_t>& layer
     AppendPlainInteger(line, layer);
     line += " \"Layer ";
     AppendPlainInteger(line, layer);
+    line += '"';
+    lines.Add(line);
+  }
+  for (const Surface& surface : surfaces) {
+    std::string line;
+    AppendPlainInteger(line, SurfaceDimension);
+    line += ' ';
+    AppendPlainInteger(line, surface.Tag);
+    line += " \"";
+    line += surface.Group->Name;
     line += '"';
     lines.Add(line);
   }
@@ -90,9 +145,12 @@ void AppendElements(LineList& lines, const Elements& elements) {
 }  // namespace
 
 LineList BuildGmshMesh(const MeshStore& store, std::vector<SolidFault>& faults) {
-  const Elements elements = CollectElements(store, faults);
+  Elements elements = CollectElements(store, faults);
+  const std::vector<BoundaryGroup> groups = FindBoundaryGroups(store);
+  const std::vector<Surface> surfaces = SurfacesOf(store, groups);
+  AddFaces(elements, store, surfaces);
   LineList lines = {"$MeshFormat", "2.2 0 8", "$EndMeshFormat"};
-  AppendPhysicalNames(lines, elements.Layers);
+  AppendPhysicalNames(lines, elements.Layers, surfaces);
   AppendNodes(lines, store);
   AppendElements(lines, elements);
   return lines;

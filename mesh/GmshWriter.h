@@ -14,6 +14,9 @@ namespace section3d {
 // with the layer as physical tag, named "Layer k", and the section element as elementary tag,
 // so that each column of solids is one volume. A solid with a corner outside the nodes is left
 // out, its number with it. Appends every solid that is not a proper element to faults.
+// The boundary groups follow as physical surfaces of their names (quadrangles 3, triangles 2),
+// numbered on from the solids, tagged from the last layer + 1 on: Front, Back, Outline 1...
+// A solid that is not proper adds no face to them.
 LineList BuildGmshMesh(const MeshStore& store, std::vector<SolidFault>& faults);
 
 // Builds the mesh file and saves it whole; returns the solids that are not proper elements.

@@ -45,6 +45,9 @@ inline constexpr const char* SolidsAndMore = Marked("{solids} and {more} more");
 inline constexpr PluralText EverySolidFlat =
     MarkedPlural("{file}: every solid is flat at a pitch of 0 ({count} solid)",
                  "{file}: every solid is flat at a pitch of 0 ({count} solids)");
+// TRANSLATORS: after a file's fault lines, when it holds the boundary groups.
+inline constexpr const char* NoBoundaryFaces =
+    Marked("{file}: solids that are not proper elements add no face to the boundary groups");
 
 // What the converter adds after a range error of the extrusion: what the layers need and what
 // fits. "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the layer

@@ -51,6 +51,7 @@ TEST(ConvertRefuses, ToWriteOverTheFileJustRead) {
       {"another spelling of the same file", {"--vtu", "./sub/../sec.dtr", "sec.dtr"}, "sec.dtr"},
       {"a link to the section", {"--msh", "link.msh", "sec.dtr"}, "link.msh"},
       {"a hard link to the section", {"--plot", "hard.PLT", "sec.dtr"}, "hard.PLT"},
+      {"the group list named as the section", {"--groups", "sec.dtr", "sec.dtr"}, "sec.dtr"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -109,7 +110,58 @@ TEST(ConvertReports, EachKindOfFaultInOneLinePerFile) {
                 ", written as they stand: 19 (12, 42)\n"
                 "section3d-convert: warning: grid.msh: " +
                 outside + ", left out" + first + "\nsection3d-convert: warning: grid.msh: " +
-                repeated + ", written as degenerate cells: 19 (12, 42)\n");
+                repeated + ", written as degenerate cells: 19 (12, 42)\n" +
+                "section3d-convert: warning: grid.msh: solids that are not proper elements add "
+                "no face to the boundary groups\n");
+}
+
+// The embankment's outline: its base, the right end, the ground downstream, the downstream
+// slope, the crest, the upstream slope, the ground upstream and the left end; each group's nodes
+// through the two layers in the solver file's numbering (43 nodes a layer).
+TEST(ConvertGroups, ListTheSolverFilesNodesOfEachGroup) {
+  TemporaryFolder folder;
+  WriteBytes(folder.File("embankment.dtr"), Example("embankment.dtr"));
+  ProcessResult run =
+      Convert(folder, {"--layers", "2", "--groups", "embankment.groups", "embankment.dtr"});
+  EXPECT_EQ(run.ExitStatus, 0);
+  EXPECT_EQ(run.Errors, "");
+  auto line = [](std::string name, std::vector<std::int32_t> nodes) {
+    for (std::int32_t node : nodes) name += "\t" + std::to_string(node);
+    return name + "\r\n";
+  };
+  std::vector<std::int32_t> front, back;
+  for (std::int32_t n = 1; n <= 43; ++n) {
+    front.push_back(n);
+    back.push_back(n + 86);
+  }
+  std::vector<std::int32_t> base;
+  for (std::int32_t layer = 0; layer < 3; ++layer) {
+    for (std::int32_t n = 1; n <= 11; ++n) base.push_back(layer * 43 + n);
+  }
+  EXPECT_EQ(
+      ReadBytes(folder.File("embankment.groups")),
+      line("Front", front) + line("Back", back) + line("Outline 1 (nodes 1-11)", base) +
+          line("Outline 2 (nodes 11-33)", {11, 22, 33, 54, 65, 76, 97, 108, 119}) +
+          line("Outline 3 (nodes 33-30)", {30, 31, 32, 33, 73, 74, 75, 76, 116, 117, 118, 119}) +
+          line("Outline 4 (nodes 30-43)", {30, 38, 43, 73, 81, 86, 116, 124, 129}) +
+          line("Outline 5 (nodes 43-39)",
+               {39, 40, 41, 42, 43, 82, 83, 84, 85, 86, 125, 126, 127, 128, 129}) +
+          line("Outline 6 (nodes 39-26)", {26, 34, 39, 69, 77, 82, 112, 120, 125}) +
+          line("Outline 7 (nodes 26-23)", {23, 24, 25, 26, 66, 67, 68, 69, 109, 110, 111, 112}) +
+          line("Outline 8 (nodes 23-1)", {1, 12, 23, 44, 55, 66, 87, 98, 109}));
+
+  // Faulty solids add no node, and the list says so; no layers, no groups.
+  WriteBytes(folder.File("grid.dtr"), FaultySection());
+  ProcessResult faulty = Convert(folder, {"--groups", "grid.groups", "grid.dtr"});
+  EXPECT_TRUE(
+      faulty.Errors.ends_with("section3d-convert: warning: grid.groups: solids that are "
+                              "not proper elements add no face to the boundary groups\n"))
+      << faulty.Errors;
+  EXPECT_EQ(ReadBytes(folder.File("grid.groups")).find("\t1\t"), std::string::npos);
+  ASSERT_EQ(
+      Convert(folder, {"--layers", "0", "--groups", "none.groups", "embankment.dtr"}).ExitStatus,
+      0);
+  EXPECT_EQ(ReadBytes(folder.File("none.groups")), "");
 }
 
 TEST(ConvertReports, FlatSolidsAtAPitchOfZero) {

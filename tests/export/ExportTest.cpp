@@ -53,7 +53,8 @@ struct MeshCase {
   std::size_t Points;
   std::size_t Hexahedra;
   std::size_t Wedges;
-  double Volume;  // section area × layers × |pitch|
+  double Volume;      // section area × layers × |pitch|
+  std::size_t Faces;  // of the boundary groups in the .msh: the section twice, the outline by layer
 };
 
 void PrintTo(const MeshCase& meshCase, std::ostream* out) {
@@ -160,7 +161,9 @@ TEST_P(ExportedMesh, MeshioReadsBothFormats) {
     testing::MeshioView meshio = ReadWithMeshio(folder.Path() / file);
     ASSERT_EQ(meshio.Problems, "");
     EXPECT_EQ(meshio.Points, static_cast<std::int64_t>(meshCase.Points));
-    EXPECT_EQ(meshio.Cells, static_cast<std::int64_t>(meshCase.Hexahedra + meshCase.Wedges));
+    const std::size_t faces = file == "mesh.msh" ? meshCase.Faces : 0;
+    EXPECT_EQ(meshio.Cells,
+              static_cast<std::int64_t>(meshCase.Hexahedra + meshCase.Wedges + faces));
   }
 }
 
@@ -176,21 +179,22 @@ TEST_P(ExportedMesh, GmshReadsAndChecksWithoutComplaint) {
   EXPECT_EQ(gmsh.Errors, std::vector<std::string>{});
   EXPECT_EQ(gmsh.Warnings, std::vector<std::string>{});
   EXPECT_EQ(gmsh.Nodes, static_cast<std::int64_t>(meshCase.Points));
-  EXPECT_EQ(gmsh.Elements, static_cast<std::int64_t>(meshCase.Hexahedra + meshCase.Wedges));
+  EXPECT_EQ(gmsh.Elements,
+            static_cast<std::int64_t>(meshCase.Hexahedra + meshCase.Wedges + meshCase.Faces));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sections, ExportedMesh,
     ::testing::Values(
-        MeshCase{"Anticlockwise", std::string(Anticlockwise), "2", "0.5", 24, 4, 6, 7.0},
-        MeshCase{"Clockwise", std::string(Clockwise), "2", "0.5", 24, 4, 6, 7.0},
-        MeshCase{"MixedWinding", std::string(MixedWinding), "3", "1.0", 32, 6, 9, 21.0},
+        MeshCase{"Anticlockwise", std::string(Anticlockwise), "2", "0.5", 24, 4, 6, 7.0, 24},
+        MeshCase{"Clockwise", std::string(Clockwise), "2", "0.5", 24, 4, 6, 7.0, 24},
+        MeshCase{"MixedWinding", std::string(MixedWinding), "3", "1.0", 32, 6, 9, 21.0, 31},
         // Layers stacked towards negative Y turn every face the other way round.
-        MeshCase{"NegativePitch", std::string(Anticlockwise), "3", "-1.5", 32, 6, 9, 31.5},
-        MeshCase{"NegativePitchClockwise", std::string(Clockwise), "1", "-2", 16, 2, 3, 14.0},
-        MeshCase{"Embankment", Example("embankment.dtr"), "3", "2.0", 172, 72, 24, 4080.0},
-        MeshCase{"Wedges", Example("wedges.dtr"), "1", "1.0", 10, 0, 3, 18.0},
-        MeshCase{"NoLayers", std::string(Anticlockwise), "0", "1.0", 8, 0, 0, 0.0}),
+        MeshCase{"NegativePitch", std::string(Anticlockwise), "3", "-1.5", 32, 6, 9, 31.5, 31},
+        MeshCase{"NegativePitchClockwise", std::string(Clockwise), "1", "-2", 16, 2, 3, 14.0, 17},
+        MeshCase{"Embankment", Example("embankment.dtr"), "3", "2.0", 172, 72, 24, 4080.0, 148},
+        MeshCase{"Wedges", Example("wedges.dtr"), "1", "1.0", 10, 0, 3, 18.0, 11},
+        MeshCase{"NoLayers", std::string(Anticlockwise), "0", "1.0", 8, 0, 0, 0.0, 0}),
     [](const ::testing::TestParamInfo<MeshCase>& info) { return info.param.Name; });
 
 // Six nodes; a quadrilateral, a triangle with its third corner repeated, a quadrilateral with a
@@ -232,7 +236,10 @@ TEST(DegenerateSolids, AreWrittenAsWhatTheyAreAndReported) {
                 "stand: 4 (9, 15), 7 (6, 12)\n" +
                 warning +
                 "mesh.msh: repeated corners in 2 solids, written as degenerate cells: 2 (6, 12), "
-                "6 (12, 18)\n");
+                "6 (12, 18)\n" +
+                warning +
+                "mesh.msh: solids that are not proper elements add no face to the boundary "
+                "groups\n");
 
   // The two solids that name no node are left out; Solid still names each cell's solid.
   testing::VtkView vtk = ReadWithVtk(folder.Path() / "mesh.vtu");
@@ -262,14 +269,16 @@ TEST(DegenerateSolids, AreWrittenAsWhatTheyAreAndReported) {
   testing::MeshioView msh = ReadWithMeshio(folder.Path() / "mesh.msh");
   EXPECT_EQ(msh.Problems, "");
   EXPECT_EQ(msh.Points, 18);
-  EXPECT_EQ(msh.Cells, 6);
+  EXPECT_EQ(msh.Cells, 6 + 10);  // and the faces of the one proper column
 
   // Gmsh reads the six solids that name nodes only; it may find the misshapen ones inverted.
+  // The groups hold the faces of the proper column alone: its section face twice and its four
+  // sides in two layers.
   testing::GmshView gmsh = CheckWithGmsh(folder.Path() / "mesh.msh");
   EXPECT_EQ(gmsh.ExitStatus, 0);
   EXPECT_EQ(gmsh.Errors, std::vector<std::string>{});
   EXPECT_EQ(gmsh.Nodes, 18);
-  EXPECT_EQ(gmsh.Elements, 6);
+  EXPECT_EQ(gmsh.Elements, 6 + 10);
 }
 
 // Layers of their own thickness, either way along Y: every reader finds proper cells whose
@@ -304,7 +313,8 @@ TEST(LayerHeights, GiveCellsOfPositiveVolumeInEveryReader) {
     EXPECT_EQ(gmsh.ExitStatus, 0);
     EXPECT_EQ(gmsh.Errors, std::vector<std::string>{});
     EXPECT_EQ(gmsh.Warnings, std::vector<std::string>{});
-    EXPECT_EQ(gmsh.Elements, static_cast<std::int64_t>(32 * c.Layers));
+    // The embankment's 32 section faces twice and its 28 outline edges in every layer.
+    EXPECT_EQ(gmsh.Elements, static_cast<std::int64_t>(32 * c.Layers + 64 + 28 * c.Layers));
     EXPECT_EQ(ReadWithMeshio(folder.Path() / "mesh.msh").Problems, "");
   }
 }

@@ -111,6 +111,48 @@ MeshioView ReadWithMeshio(const std::filesystem::path& file) {
   return view;
 }
 
+GmshGroupsView ReadGroupsWithGmsh(const std::filesystem::path& file) {
+  ProcessResult run =
+      RunProcess("/usr/bin/python3",
+                 {"-I", SECTION3D_EXPORT_TESTS "/ReadGroupsWithGmsh.py", file.filename().string()},
+                 file.parent_path());
+  GmshGroupsView view;
+  if (run.ExitStatus != 0 || !run.Errors.empty()) {
+    view.Problems = run.Errors.empty() ? "ReadGroupsWithGmsh.py failed" : run.Errors;
+    return view;
+  }
+  for (const std::string& line : Lines(run.Output)) {
+    std::vector<std::string> words = Words(line);
+    if (words.size() < 5 || words[0] != "group") continue;
+    GmshGroup group{NumberOf<int>(words[1]), NumberOf<std::int32_t>(words[2]),
+                    NumberOf<std::int64_t>(words[3]), words[4]};
+    for (std::size_t i = 5; i < words.size(); ++i) group.Name += " " + words[i];
+    view.Groups.push_back(std::move(group));
+  }
+  return view;
+}
+
+GetdpSolution SolveWithGetdp(const std::filesystem::path& file, const std::string& mode,
+                             const std::vector<std::string>& arguments) {
+  std::vector<std::string> command = {"-I", SECTION3D_EXPORT_TESTS "/SolveWithGetdp.py", mode,
+                                      file.filename().string()};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  ProcessResult run = RunProcess("/usr/bin/python3", command, file.parent_path());
+  GetdpSolution solution;
+  if (run.ExitStatus != 0 || !run.Errors.empty()) {
+    solution.Problems = run.Errors.empty() ? "SolveWithGetdp.py failed" : run.Errors;
+    return solution;
+  }
+  for (const std::string& line : Lines(run.Output)) {
+    std::vector<std::string> words = Words(line);
+    if (words.size() != 2) continue;
+    if (words[0] == "nodes") solution.Nodes = NumberOf<std::int64_t>(words[1]);
+    if (words[0] == "error") solution.Error = NumberOf<double>(words[1]);
+    if (words[0] == "flux") solution.Flux = NumberOf<double>(words[1]);
+  }
+  return solution;
+}
+
 GnuplotRun PlotWithGnuplot(const std::filesystem::path& plotFile,
                            const std::filesystem::path& pngFile) {
   std::string commands = "set terminal pngcairo; set output '" + pngFile.string() + "'; splot '" +

@@ -53,6 +53,34 @@ struct MeshioView {
 // meshio.read(FILE): what the many Python tools built on meshio see.
 MeshioView ReadWithMeshio(const std::filesystem::path& file);
 
+struct GmshGroup {
+  int Dimension = 0;
+  std::int32_t Tag = 0;
+  std::int64_t Elements = 0;  // of the group's entities
+  std::string Name;
+  bool operator==(const GmshGroup&) const = default;
+};
+
+struct GmshGroupsView {
+  std::string Problems;  // what Gmsh raised; empty for a clean read
+  std::vector<GmshGroup> Groups;
+};
+
+// The physical groups as Gmsh's own Python module (python3-gmsh) reads them.
+GmshGroupsView ReadGroupsWithGmsh(const std::filesystem::path& file);
+
+struct GetdpSolution {
+  std::string Problems;  // GetDP's errors or the script's exception; empty when it solved
+  std::int64_t Nodes = -1;
+  double Error = -1;  // largest |h - exact| over the nodes, relative to the largest |exact|
+  double Flux = 0;
+};
+
+// Steady saturated seepage solved by GetDP through SolveWithGetdp.py: "patch", "patch-flux" or
+// "flux" with its heads and groups, as that script describes.
+GetdpSolution SolveWithGetdp(const std::filesystem::path& file, const std::string& mode,
+                             const std::vector<std::string>& arguments = {});
+
 struct GnuplotRun {
   int ExitStatus = -1;
   std::string Errors;  // gnuplot's warnings and errors

@@ -80,7 +80,7 @@ async function assertAllSame(cases) {
   await Promise.all([worker(), worker(), worker()]);
 }
 
-const everyOutput = ["--plot", "plot", "--vtu", "mesh.vtu", "--msh", "mesh.msh"];
+const everyOutput = ["--plot", "plot", "--vtu", "mesh.vtu", "--msh", "mesh.msh", "--groups", "mesh.groups"];
 
 test("the examples, with the defaults and with every output", async () => {
   for (const name of fs.readdirSync(path.join(root, "examples")).filter((n) => n.endsWith(".dtr"))) {
