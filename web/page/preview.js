@@ -53,13 +53,16 @@ export function ReplayDrawing(context, commands) {
   let textColour = [0, 0, 0];
   let fontPixels = 12;
   let pen = [0, 0];
-  let pixels = null;  // the canvas's pixels while lines are being set
+  let font = "";
+  // The lines are set in one copy of the canvas's pixels, written back only before something
+  // else is drawn over them: a copy per line would hold the page for seconds on a big section.
+  let pixels = null;
   const flush = () => {
     if (pixels) context.putImageData(pixels, 0, 0);
     pixels = null;
   };
   for (const [name, ...args] of commands) {
-    if (name !== "line") flush();
+    if (name === "rect" || name === "text") flush();
     switch (name) {
       case "fill":
         fill = args;
@@ -78,8 +81,11 @@ export function ReplayDrawing(context, commands) {
         break;
       case "text": {
         const [x, y, text] = args;
-        context.font = `${fontPixels}px ${TextFont}`;
-        context.textBaseline = "alphabetic";
+        if (font !== `${fontPixels}px ${TextFont}`) {
+          font = `${fontPixels}px ${TextFont}`;
+          context.font = font;
+          context.textBaseline = "alphabetic";
+        }
         const metrics = context.measureText(text);
         const ascent = Math.round(metrics.fontBoundingBoxAscent ?? fontPixels * 0.88);
         const descent = Math.round(metrics.fontBoundingBoxDescent ?? fontPixels * 0.12);
