@@ -65,44 +65,42 @@ function stripSection(columns, elements) {
   return text;
 }
 
-// The RGBA pixels of a PNG file, decoded by the browser itself.
-async function pngPixels(session, file) {
+// The pure black pixels of a canvas inside a rectangle, as "x,y" from its corner: the section's
+// lines. Counted in the browser, as a whole picture is slow to hand over.
+function blackInCanvas(canvas, [left, top, w, h]) {
+  const data = canvas.getContext("2d").getImageData(left, top, w, h).data;
+  const black = [];
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0 && data[i + 3] === 255) black.push(`${(i / 4) % w},${Math.floor(i / 4 / w)}`);
+  }
+  return black;
+}
+
+// The black pixels of a PNG file, decoded by the browser itself.
+async function blackInPng(session, file, rectangle) {
   const decoder = await session.browser.newPage();
   try {
     await decoder.goto(pathToFileURL(file).href);
-    return await decoder.evaluate(async () => {
+    return new Set(await decoder.evaluate(async (count, rectangle) => {
       const image = document.querySelector("img");
       await image.decode();
       const canvas = document.createElement("canvas");
       canvas.width = image.naturalWidth;
       canvas.height = image.naturalHeight;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      return { width: canvas.width, height: canvas.height,
-        data: Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data) };
-    });
+      canvas.getContext("2d").drawImage(image, 0, 0);
+      return new Function(`return ${count}`)()(canvas, rectangle);
+    }, blackInCanvas.toString(), rectangle));
   } finally {
     await decoder.close();
   }
 }
 
-// The pixels that are pure black: the section's lines, in the window's preview and the page's.
-function blackPixels({ width, data }, left, top, w, h) {
-  const black = new Set();
-  for (let y = 0; y < h; ++y) {
-    for (let x = 0; x < w; ++x) {
-      const at = ((top + y) * width + left + x) * 4;
-      if (data[at] === 0 && data[at + 1] === 0 && data[at + 2] === 0) black.add(`${x},${y}`);
-    }
-  }
-  return black;
-}
-
-const previewPixels = (page) => page.evaluate(() => {
+const blackInPreview = async (page) => new Set(await page.evaluate((count) => {
   const canvas = document.getElementById("preview");
-  const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-  return { width: canvas.width, height: canvas.height, data: Array.from(data) };
-});
+  return new Function(`return ${count}`)()(canvas, [0, 0, canvas.width, canvas.height]);
+}, blackInCanvas.toString()));
+
+const previewPicture = (page) => page.$eval("#preview", (canvas) => canvas.toDataURL());
 
 // Pixels of a canvas that are drawn and not white.
 const colouredPixels = (page, id) => page.$eval(id, (canvas) => {
@@ -130,11 +128,10 @@ const Cases = {
       const shot = path.join(s.downloads, "window.png");
       const result = spawnSync(screenshotTool, [section, shot], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
       assert.equal(result.status, 0, result.stderr.toString());
-      const window = await pngPixels(s, shot);
-      fs.rmSync(shot);
       // The window's picture sits inside the scroll box's two-pixel sunken frame.
-      const inWindow = blackPixels(window, 1, 52, 634, 377);
-      const onPage = blackPixels(await previewPixels(s.page), 0, 0, 634, 377);
+      const inWindow = await blackInPng(s, shot, [1, 52, 634, 377]);
+      fs.rmSync(shot);
+      const onPage = await blackInPreview(s.page);
       assert.ok(inWindow.size > 500, `the window drew ${name}`);
       const missing = [...inWindow].filter((p) => !onPage.has(p));
       const extra = [...onPage].filter((p) => !inWindow.has(p));
@@ -255,10 +252,10 @@ const Cases = {
   async "choosing the same file again reads and draws it as it is now"(s) {
     const file = sectionFile("edited.dtr", stripSection(3, 2));
     await s.Choose(file);
-    const before = await previewPixels(s.page);
+    const before = await previewPicture(s.page);
     fs.writeFileSync(file, stripSection(6, 5));
     await s.Choose(file);
-    assert.notDeepEqual((await previewPixels(s.page)).data, before.data, "the edited section is drawn");
+    assert.notEqual(await previewPicture(s.page), before, "the edited section is drawn");
   },
 
   async "変換 converts the file as it is now, not as it was chosen"(s) {
