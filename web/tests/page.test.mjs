@@ -225,7 +225,10 @@ const Cases = {
     await s.page.click("#numbers");
     if (s.kind.name === "chromium") {
       const screenshot = process.env.SECTION3D_WEB_SCREENSHOT ?? path.join(path.dirname(pagePath), "web.png");
+      // As on the users' common screen, where the picture and the view stand side by side.
+      await s.page.setViewport({ width: 1366, height: 768 });
       await s.page.screenshot({ path: screenshot, fullPage: true });
+      await s.page.setViewport({ width: 780, height: 1060 });
     }
   },
 
