@@ -29,6 +29,7 @@ class Page {
     this.view = null;
     this.viewFailed = false;
     this.zoom = 1;
+    this.timings = {};
     this.ClearPreview();
   }
 
@@ -242,7 +243,9 @@ async function Start() {
   let busy = false;
   // One action at a time, with the busy sign while the core works; whatever goes wrong is
   // shown as the window shows its errors.
-  const run = (action) => async (...args) => {
+  // Each action's time from the user's event to the next frame after it, for the benchmark.
+  const run = (name, action) => async (...args) => {
+    const started = args[0]?.timeStamp ?? performance.now();
     if (busy) return;
     busy = true;
     document.body.classList.add("busy");
@@ -256,19 +259,20 @@ async function Start() {
       busy = false;
       document.body.classList.remove("busy");
       element("busy").hidden = true;
+      NextPaint().then(() => { page.timings[name] = performance.now() - started; });
     }
   };
-  const chooser = new FileChooser(element("chooser"), run((chosen) => page.Choose(chosen)));
+  const chooser = new FileChooser(element("chooser"), run("choose", (chosen) => page.Choose(chosen)));
   element("choose").addEventListener("click", () => chooser.Open());
   element("file-name").addEventListener("dblclick", () => chooser.Open());
-  element("convert").addEventListener("click", run(() => page.Convert()));
-  element("plot").addEventListener("click", run(() => page.Plot()));
-  element("vtu").addEventListener("click", run(() => page.Export("vtu")));
-  element("msh").addEventListener("click", run(() => page.Export("msh")));
+  element("convert").addEventListener("click", run("convert", () => page.Convert()));
+  element("plot").addEventListener("click", run("plot", () => page.Plot()));
+  element("vtu").addEventListener("click", run("vtu", () => page.Export("vtu")));
+  element("msh").addEventListener("click", run("msh", () => page.Export("msh")));
   const showNumbers = () => page.view?.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
   element("numbers").addEventListener("change", showNumbers);
   element("solver-numbers").addEventListener("change", showNumbers);
-  element("zoom").addEventListener("change", run(() => page.Zoom(Number(element("zoom").value))));
+  element("zoom").addEventListener("change", run("zoom", () => page.Zoom(Number(element("zoom").value))));
   element("reset-view").addEventListener("click", () => page.view?.Reset());
   // A section dropped anywhere on the page is chosen as with the chooser.
   document.addEventListener("dragover", (event) => {
@@ -282,6 +286,7 @@ async function Start() {
     chooser.Dropped(event.dataTransfer);
   });
   window.section3dPage = page;  // for the browser test's timing and the curious
+  page.timings.ready = performance.now();  // since the page began to load
   document.body.dataset.state = "ready";
 }
 

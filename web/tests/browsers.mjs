@@ -46,8 +46,10 @@ export const Browsers = [
 
 // One browser with the page open; every case of the table runs on it in turn.
 export class PageSession {
-  static async Open(kind, pagePath) {
-    const session = new PageSession(kind, pagePath);
+  // Without the open picker, the page takes the chooser's File even where the browser has the
+  // picker: then nothing of the test's own stands between the page and the file.
+  static async Open(kind, pagePath, { openPicker = true } = {}) {
+    const session = new PageSession({ ...kind, hasOpenPicker: kind.hasOpenPicker && openPicker }, pagePath);
     session.downloads = fs.mkdtempSync(path.join(os.tmpdir(), `section3d-${kind.name}-`));
     session.browser = await puppeteer.launch(kind.options(session.downloads));
     if (kind.name === "chromium") {
@@ -70,6 +72,7 @@ export class PageSession {
     const page = await this.browser.newPage();
     await page.setViewport({ width: 780, height: 1060 });
     page.on("request", (request) => this.requests.push(request.url()));
+    if (!this.kind.hasOpenPicker) await page.evaluateOnNewDocument(() => { delete window.showOpenFilePicker; });
     if (this.kind.hasOpenPicker) {
       await page.exposeFunction("section3dTestPickedFile", () => {
         const file = this.picked;
