@@ -239,7 +239,17 @@ function SameBytes(a, b) {
 }
 
 async function Start() {
-  const page = new Page(await LoadCore());
+  let core;
+  try {
+    core = await LoadCore();
+  } catch (error) {
+    // Too old a browser: WebAssembly or its exceptions are missing.
+    console.error(error);
+    element("failure").textContent = Texts.Failure(Texts.NoCore);
+    document.body.dataset.state = "unsupported";
+    return;
+  }
+  const page = new Page(core);
   let busy = false;
   // One action at a time, with the busy sign while the core works; whatever goes wrong is
   // shown as the window shows its errors.
@@ -254,7 +264,9 @@ async function Start() {
       await NextPaint();
       await action(...args);
     } catch (error) {
-      page.ShowFailure(Texts.Unexpected(error));
+      // The browser's own text is for whoever looks into the console; the user gets the window's.
+      console.error(error);
+      page.ShowFailure(Texts.Unexpected);
     } finally {
       busy = false;
       document.body.classList.remove("busy");

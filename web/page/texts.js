@@ -18,7 +18,9 @@ export const NoNodesHeader =
 export const DotName = (name) =>
   `ファイル名が "${name}" になります。「.」で始まる名前はブラウザーによっては保存されないか、別の名前に変えられます。`;
 export const NothingToPlot = "図化用のデータが空なので保存しません。先に 変換 してください。";
-export const Unexpected = (error) => `予期しないエラーが起きました (${error?.message ?? error})`;
+export const Unexpected = "予期しないエラーが起きました。ページを開き直してください";
+export const NoCore =
+  "このブラウザーでは動きません。Edge または Chrome 95 以降、Firefox 100 以降、Safari 15.2 以降で開いてください";
 
 export const SolverFileType = { description: "解析用データ", extension: ".TXT" };
 export const PlotFileType = { description: "図化用データ", extension: ".PLT" };
