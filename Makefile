@@ -131,6 +131,6 @@ test-web: web
 	cmake --build $(DEBUG) -j $(JOBS) --target section3d-convert section3d-screenshot
 	SECTION3D_NATIVE_CONVERTER=$(DEBUG)/section3d-convert \
 	  SECTION3D_SCREENSHOT=$(DEBUG)/section3d-screenshot \
-	  node --test web/tests/convert.test.mjs web/tests/page.test.mjs
+	  xvfb-run -a node --test web/tests/convert.test.mjs web/tests/page.test.mjs
 
 test: test-web

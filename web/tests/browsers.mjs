@@ -5,6 +5,7 @@
 // again at every getFile as the browser's handle reads it.
 //   CHROMIUM  chromium (default /usr/bin/chromium)
 //   FIREFOX   firefox-esr (default /usr/bin/firefox-esr)
+//   DISPLAY   where Firefox opens its window, with WebGL; headless without it
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -17,6 +18,7 @@ export const Browsers = [
   {
     name: "chromium",
     hasOpenPicker: true,
+    hasWebGL: true,  // swiftshader's
     options: (downloads) => ({
       executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
       headless: true,
@@ -27,10 +29,12 @@ export const Browsers = [
   {
     name: "firefox",
     hasOpenPicker: false,
+    hasWebGL: Boolean(process.env.DISPLAY),
     options: (downloads) => ({
       browser: "firefox",
       executablePath: process.env.FIREFOX ?? "/usr/bin/firefox-esr",
-      headless: true,
+      // Headless Firefox has no WebGL; on a display (Xvfb's, say) it draws with the software one.
+      headless: !process.env.DISPLAY,
       extraPrefsFirefox: {
         "browser.download.dir": downloads,
         "browser.download.folderList": 2,

@@ -194,11 +194,12 @@ const Cases = {
     await s.Downloaded("embankment.TXT");
     const legend = await s.page.$$eval("#legend span", (entries) => entries.map((entry) => entry.textContent));
     const missing = await s.page.$eval("#view-missing", (line) => (line.hidden ? null : line.textContent));
-    if (missing !== null) {
+    if (!s.kind.hasWebGL) {
       // Headless Firefox has no WebGL: the one line, checked on its own below.
       assert.equal(missing, NoWebGL);
       return;
     }
+    assert.equal(missing, null);
     assert.deepEqual(legend, ["第 1 層", "第 2 層", "第 3 層"]);
     const edges = Number(await s.page.$eval("body", (body) => body.dataset.edges));
     assert.ok(edges > 100, `${edges} edges`);
