@@ -147,6 +147,7 @@ class RecordingCanvas : public SectionCanvas {
   JsonWriter& json_;
 };
 
+// Reads the section into the store and answers with its picture as drawing commands.
 const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int32_t height,
                         MeshStore& store) {
   JsonWriter drawing;

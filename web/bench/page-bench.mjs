@@ -64,7 +64,7 @@ const StopHeartbeat = (page) => page.evaluate(() => {
 });
 
 async function Measure(kind, folder) {
-  const figures = { ready: [], preview: [], previewSilence: [], convert: [], convertSilence: [] };
+  const figures = { ready: [], preview: [], previewSilence: [], convert: [], convertSilence: [], core: [] };
   const preview = path.join(folder, "preview.dtr");
   const full = path.join(folder, "full.dtr");
   const session = await PageSession.Open(kind, pagePath, { openPicker: false });
@@ -84,6 +84,7 @@ async function Measure(kind, folder) {
       await page.waitForFunction(() => window.section3dPage.timings.convert !== undefined);
       figures.convert.push(await page.evaluate(() => window.section3dPage.timings.convert));
       figures.convertSilence.push(await StopHeartbeat(page));
+      figures.core.push(await page.evaluate(() => window.section3dPage.lastConversionMs));
       await session.Downloaded("full.TXT");
       if (round !== 0) await page.close();
     }
@@ -105,7 +106,8 @@ try {
     const f = await Measure(kind, folder);
     console.log(`${kind.name}: load to ready ${ms(f.ready)}; 2000-node section chosen to preview drawn ${ms(f.preview)}` +
       ` (page silent at most ${ms(f.previewSilence)}); capacity-full 変換 click to 3-D view drawn ${ms(f.convert)}` +
-      ` (silent at most ${ms(f.convertSilence)})` + (native ? `, ${(f.convert / native).toFixed(1)} × native` : "") +
+      ` (silent at most ${ms(f.convertSilence)}; the core's part ${ms(f.core)})` +
+      (native ? `, ${(f.convert / native).toFixed(1)} × native` : "") +
       `; medians of ${Rounds}`);
   }
 } finally {
