@@ -257,6 +257,11 @@ const Cases = {
     const file = sectionFile("edited.dtr", stripSection(3, 2));
     await s.Choose(file);
     const before = await previewPicture(s.page);
+    if (!s.kind.hasOpenPicker) {
+      // A browser tells of a choice only when the chooser's value changes, and the driver tells
+      // of every choice: an emptied chooser is what makes choosing the same file a change.
+      assert.equal(await s.page.$eval("#chooser", (input) => input.value), "");
+    }
     fs.writeFileSync(file, stripSection(6, 5));
     await s.Choose(file);
     assert.notEqual(await previewPicture(s.page), before, "the edited section is drawn");
