@@ -30,12 +30,18 @@ class Core {
 
   // Replaces whatever was chosen before with this file, under its own name.
   PutSection(name, bytes) {
+    this.Empty();
+    this.planeDataFile = name;
+    this.module.FS.writeFile(name, bytes);
+  }
+
+  // No section chosen, no file left.
+  Empty() {
     const FS = this.module.FS;
     for (const old of FS.readdir(Folder)) {
       if (old !== "." && old !== "..") FS.unlink(`${Folder}/${old}`);
     }
-    this.planeDataFile = name;
-    FS.writeFile(name, bytes);
+    this.planeDataFile = "";
   }
 
   call(name, types, args) {

@@ -94,6 +94,26 @@ class Page {
     return answer;
   }
 
+  // Draws a made-up section once, out of sight, while the page loads: the browser makes its
+  // fast code for the drawing only after running it a while, and the first real section would
+  // otherwise wait for that.
+  WarmUp() {
+    const columns = 400;
+    let text = "NODES\r\n";
+    for (let node = 0; node < 2 * columns; ++node) {
+      text += `${node + 1},${node % columns},${node < columns ? 0 : -1}\r\n`;
+    }
+    text += "ELEMENTS\r\n";
+    for (let a = 1; a < columns; ++a) text += `${a},${a},${a + 1},${a + 1 + columns},${a + columns}\r\n`;
+    this.core.PutSection("warm-up.dtr", new TextEncoder().encode(text));
+    const canvas = document.createElement("canvas");
+    canvas.width = PreviewWidth;
+    canvas.height = PreviewHeight;
+    ReplayDrawing(canvas.getContext("2d", { willReadFrequently: true }),
+      this.core.Draw(PreviewWidth, PreviewHeight).drawing);
+    this.core.Empty();
+  }
+
   // A larger picture of the same section, for a dense one whose numbers overlap.
   Zoom(zoom) {
     this.zoom = zoom;
@@ -250,6 +270,7 @@ async function Start() {
     return;
   }
   const page = new Page(core);
+  page.WarmUp();
   let busy = false;
   // One action at a time, with the busy sign while the core works; whatever goes wrong is
   // shown as the window shows its errors.
