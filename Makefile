@@ -70,7 +70,7 @@ bench: packages web
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d section3d-bare-window
 	tools/measure-window-start --program $(RELEASE)/section3d --bare $(RELEASE)/section3d-bare-window
 	# The page in chromium and firefox-esr beside the native conversion in one process.
-	node web/bench/page-bench.mjs $(RELEASE)/section3d-bench
+	xvfb-run -a node web/bench/page-bench.mjs $(RELEASE)/section3d-bench
 
 large-input: packages
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
