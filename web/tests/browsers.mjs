@@ -109,14 +109,14 @@ export class PageSession {
     fs.rmSync(this.downloads, { recursive: true, force: true });
   }
 
-  // Chooses the file with 参照… and waits for its picture.
-  async Choose(file, page = this.page) {
+  // Chooses the file with 参照… (or as open says) and waits for its picture.
+  async Choose(file, page = this.page, open = () => page.click("#choose")) {
     await page.evaluate(() => { document.body.dataset.state = "choosing"; });
     if (this.kind.hasOpenPicker) {
       this.picked = file;
-      await page.click("#choose");
+      await open();
     } else {
-      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#choose")]);
+      const [chooser] = await Promise.all([page.waitForFileChooser(), open()]);
       await chooser.accept([file]);
     }
     await page.waitForSelector("body[data-state=drawn]");

@@ -376,6 +376,12 @@ const Cases = {
     }
   },
 
+  async "a double click on the file-name box chooses a file, as in the window"(s) {
+    const file = sectionFile("double.dtr", fs.readFileSync(embankment));
+    await s.Choose(file, s.page, () => s.page.click("#file-name", { count: 2 }));
+    assert.equal(await s.page.$eval("#file-name", (box) => box.textContent), "double.dtr");
+  },
+
   async "names: the refusal shows the user's file name, and a name of the dot is pointed out"(s) {
     const file = sectionFile("sec.TXT", fs.readFileSync(embankment));
     const expected = convertNatively("sec.TXT", fs.readFileSync(embankment), []);
