@@ -4,8 +4,9 @@
 #   make release-test  the same tests built in Release, where the optimiser warns of other things
 #   make deb         build/deb/section3d_*.deb, checked by lintian
 #   make deb-check   the package installed (as root; else unpacked) and its programs run
-#   make bench       the converter's benchmarks, its ratio to cp of its output, and the
-#                    window's start against a bare Qt window
+#   make bench       the converter's benchmarks, its ratio to cp of its output, the
+#                    window's start against a bare Qt window, and the page's figures in
+#                    chromium and firefox-esr
 #   make large-input the converter on files far beyond its capacity: time and peak memory
 #   make screenshot  build/screenshots/window.png, the window with an example drawn
 #   make fuzz        run every libFuzzer target for FUZZ_SECONDS (default 60) each (clang)
@@ -64,7 +65,7 @@ deb: packages
 deb-check: deb
 	tools/check-deb $(DEB)
 
-bench: packages
+bench: packages web
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSECTION3D_BENCHMARKS=ON
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d-bench
 	./$(RELEASE)/section3d-bench
@@ -74,6 +75,8 @@ bench: packages
 	# The window's start against a bare Qt window of the same size, under one Xvfb.
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d section3d-bare-window
 	tools/measure-window-start --program $(RELEASE)/section3d --bare $(RELEASE)/section3d-bare-window
+	# The page in chromium and firefox-esr beside the native conversion in one process.
+	xvfb-run -a node web/bench/page-bench.mjs $(RELEASE)/section3d-bench
 
 large-input: packages
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
@@ -114,12 +117,18 @@ seepage: packages
 # and build/web/section3d-convert.js, the converter under Node. Both are the core compiled to
 # WebAssembly by Debian's emscripten, whose tools need Debian's Node modules on the path.
 #   make web        build both
-#   make test-web   the Node command against the native converter, the page in chromium
+#   make test-web   the Node command against the native converter, the page in chromium and
+#                   firefox-esr
+#   make dist       build/dist/section3d-VERSION.zip: the page, the Node converter, the examples
+#                   and the guide, the file that a user is handed
 WEB := build/web
 WASM := build/wasm
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: web test-web
+VERSION := $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+DIST := build/dist/section3d-$(VERSION)
+
+.PHONY: web test-web dist
 
 web: packages
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WASM) -DCMAKE_BUILD_TYPE=Release \
@@ -129,11 +138,19 @@ web: packages
 	cp $(WASM)/section3d-convert.js $(WEB)/section3d-convert.js
 	node web/build.mjs $(WASM)/section3d-core.js $(WEB)/section3d.html
 
+dist: web
+	rm -rf $(DIST) $(DIST).zip
+	mkdir -p $(DIST)/examples
+	cp $(WEB)/section3d.html $(WEB)/section3d-convert.js $(WEB)/guide.html LICENSE $(DIST)/
+	cp examples/*.dtr $(DIST)/examples/
+	cd $(dir $(DIST)) && python3 -m zipfile -c $(notdir $(DIST)).zip $(notdir $(DIST))
+	@echo $(DIST).zip
+
 test-web: web
 	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug $(CHECKED)
 	cmake --build $(DEBUG) -j $(JOBS) --target section3d-convert section3d-screenshot
 	SECTION3D_NATIVE_CONVERTER=$(DEBUG)/section3d-convert \
 	  SECTION3D_SCREENSHOT=$(DEBUG)/section3d-screenshot \
-	  node --test web/tests/convert.test.mjs web/tests/page.test.mjs
+	  xvfb-run -a node --test web/tests/convert.test.mjs web/tests/page.test.mjs
 
 test: test-web

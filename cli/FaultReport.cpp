@@ -92,4 +92,24 @@ std::string FlatLine(std::int32_t solidCount, std::string_view fileName) {
                 {{"file", fileName}, {"count", PlainIntegerText(solidCount)}});
 }
 
+std::vector<std::string> WrittenFileLines(const std::vector<SolidFault>& faults,
+                                          const MeshStore& store, const ExtrusionSettings& settings,
+                                          std::string_view fileName) {
+  std::vector<std::string> lines = FaultLines(faults, store.Node3DCount, fileName);
+  if (LayersAreFlat(settings) && store.Elem3DCount > 0) {
+    lines.push_back(FlatLine(store.Elem3DCount, fileName));
+  }
+  return lines;
+}
+
+std::optional<std::string> CapacityLine(const MeshStore& store, std::int32_t layerCount) {
+  std::optional<LayerCapacity> capacity = CapacityFor(store, layerCount);
+  if (!capacity || (capacity->NodesNeeded <= MeshStore::MaxNodes &&
+                    capacity->RowsNeeded <= MeshStore::MaxElems)) {
+    return std::nullopt;
+  }
+  return Messages::CapacityExplanation(layerCount, capacity->NodesNeeded, capacity->RowsNeeded,
+                                       capacity->SolidsNeeded, capacity->MostLayers);
+}
+
 }  // namespace section3d

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "mesh/LayerExtrusion.h"
 #include "mesh/MeshExport.h"
 
 namespace section3d {
@@ -18,5 +20,15 @@ std::vector<std::string> FaultLines(const std::vector<SolidFault>& faults, std::
 
 // "FILE: every solid is flat at a pitch of 0 (N solids)".
 std::string FlatLine(std::int32_t solidCount, std::string_view fileName);
+
+// All that is told of a file written from the layered mesh: the lines of its faults and, at a
+// pitch of 0, the flat line.
+std::vector<std::string> WrittenFileLines(const std::vector<SolidFault>& faults,
+                                          const MeshStore& store, const ExtrusionSettings& settings,
+                                          std::string_view fileName);
+
+// After a range error of an extrusion into layerCount layers, what the layers need and what fits:
+// nothing when the store's capacity is not what they exceed.
+std::optional<std::string> CapacityLine(const MeshStore& store, std::int32_t layerCount);
 
 }  // namespace section3d

@@ -42,10 +42,7 @@ void PrintWarnings(const std::vector<std::string>& lines) {
 // The faults of a file written from the layered mesh, and its flatness at a pitch of 0.
 void ReportFaults(const std::vector<SolidFault>& faults, const MeshStore& store,
                   const ExtrusionSettings& settings, std::string_view fileName) {
-  PrintWarnings(FaultLines(faults, store.Node3DCount, fileName));
-  if (LayersAreFlat(settings) && store.Elem3DCount > 0) {
-    PrintWarnings({FlatLine(store.Elem3DCount, fileName)});
-  }
+  PrintWarnings(WrittenFileLines(faults, store, settings, fileName));
 }
 
 // Which faces a file of boundary groups lacks for the faults of its solids.
@@ -57,16 +54,9 @@ void ReportGroupFaults(const std::vector<SolidFault>& faults, std::string_view f
 
 // After a range error of the extrusion, what the layers would need and what fits.
 void ExplainCapacity(const MeshStore& store, const ExtrusionSettings& settings) {
-  std::optional<LayerCapacity> capacity = CapacityFor(store, settings.LayerCount);
-  if (!capacity || (capacity->NodesNeeded <= MeshStore::MaxNodes &&
-                    capacity->RowsNeeded <= MeshStore::MaxElems)) {
-    return;
+  if (std::optional<std::string> line = CapacityLine(store, settings.LayerCount)) {
+    PrintError(std::string(Program) + *line + '\n');
   }
-  PrintError(std::string(Program) +
-             Messages::CapacityExplanation(settings.LayerCount, capacity->NodesNeeded,
-                                           capacity->RowsNeeded, capacity->SolidsNeeded,
-                                           capacity->MostLayers) +
-             '\n');
 }
 
 void Extrude(MeshStore& store, ExtrusionSettings& settings, const ConvertOptions& options) {

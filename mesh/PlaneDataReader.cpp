@@ -38,6 +38,10 @@ bool CanStore(const FieldList& fields, std::int32_t field, std::int32_t entry, s
 
 }  // namespace
 
+bool OpensWithNodes(const LineList& lines) {
+  return lines.Line(0) == NodesHeader;
+}
+
 void ReadPlaneData(MeshStore& store, std::string_view fileName, const InformationCallback& inform) {
   if (fileName.empty()) return;
   const LineList lines = LoadLines(fileName);
@@ -46,7 +50,7 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
   std::int32_t n = 1;
   std::int32_t i = 0;
   std::string_view line = lines.Line(i);
-  if (line == NodesHeader) {
+  if (OpensWithNodes(lines)) {
     i = 1;
     line = lines.Line(i);
     while (line != ElementsHeader) {

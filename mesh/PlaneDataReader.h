@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "mesh/LineList.h"
 #include "mesh/MeshStore.h"
 
 namespace section3d {
@@ -12,6 +13,11 @@ namespace section3d {
 // Shows one unreadable number: the 1-based number of the file line being read and the message
 // of the information box. Returns when the user has acknowledged it.
 using InformationCallback = std::function<void(std::int32_t lineNumber, std::string_view message)>;
+
+// Whether the file's first line is the header of the nodes. A file that does not open with it
+// (a byte-order mark before it, say) is read as elements alone, and its numbers then fail as
+// corners: telling the user why saves a hunt through those messages.
+bool OpensWithNodes(const LineList& lines);
 
 // Reads the file named by fileName into the store; an empty name reads nothing. Unreadable
 // numbers are reported through inform and skipped; structural faults raise a Failure and leave

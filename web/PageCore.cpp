@@ -9,15 +9,16 @@
 #include <vector>
 
 #include "cli/FaultReport.h"
+#include "mesh/ConversionAction.h"
 #include "mesh/Failure.h"
 #include "mesh/GmshWriter.h"
-#include "mesh/ConversionAction.h"
 #include "mesh/MeshExport.h"
 #include "mesh/Messages.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
 #include "mesh/SectionPreview.h"
 #include "mesh/SolverInputWriter.h"
+#include "mesh/TextFile.h"
 #include "mesh/VtkWriter.h"
 #include "web/Json.h"
 
@@ -45,7 +46,8 @@ std::string& Answer() {
 struct Reply {
   JsonWriter Unreadable;  // an array: the unreadable numbers, each with its line
   std::vector<std::string> Warnings;
-  JsonWriter Data;  // an object: what the action made, dropped when it fails
+  JsonWriter Data;             // an object: what the action made, dropped when it fails
+  bool NoNodesHeader = false;  // the section read does not open with its nodes
 };
 
 // Runs an action and answers {"messages", "warnings", "failure": text or null, "data"}.
@@ -67,7 +69,8 @@ const char* Answering(Action action) {
   json.BeginObject().Key("messages").Raw(reply.Unreadable.EndArray().Text());
   json.Key("warnings").BeginArray();
   for (const std::string& warning : reply.Warnings) json.String(warning);
-  json.EndArray().Key("failure");
+  json.EndArray().Key("noNodesHeader").Raw(reply.NoNodesHeader ? "true" : "false");
+  json.Key("failure");
   if (failure) {
     json.String(*failure).Key("data").Null();
   } else {
@@ -77,8 +80,9 @@ const char* Answering(Action action) {
   return Answer().c_str();
 }
 
-void Read(Reply& reply, const char* planeDataFile) {
-  ReadPlaneData(Store(), planeDataFile, [&](std::int32_t lineNumber, std::string_view message) {
+void Read(Reply& reply, const char* planeDataFile, MeshStore& store = Store()) {
+  reply.NoNodesHeader = !OpensWithNodes(LoadLines(planeDataFile));
+  ReadPlaneData(store, planeDataFile, [&](std::int32_t lineNumber, std::string_view message) {
     reply.Unreadable.BeginObject()
         .Key("line")
         .Integer(lineNumber)
@@ -86,6 +90,14 @@ void Read(Reply& reply, const char* planeDataFile) {
         .String(message)
         .EndObject();
   });
+}
+
+// The converter's lines about a file written from the layered mesh: its faulty solids, its flat
+// ones at a pitch of 0.
+void AddWrittenFileLines(Reply& reply, const std::vector<SolidFault>& faults,
+                         std::string_view file) {
+  const std::vector<std::string> lines = WrittenFileLines(faults, Store(), Settings(), file);
+  reply.Warnings.insert(reply.Warnings.end(), lines.begin(), lines.end());
 }
 
 // Records the preview's drawing for the page to replay on its canvas.
@@ -135,6 +147,22 @@ class RecordingCanvas : public SectionCanvas {
   JsonWriter& json_;
 };
 
+// Reads the section into the store and answers with its picture as drawing commands.
+const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int32_t height,
+                        MeshStore& store) {
+  JsonWriter drawing;
+  drawing.BeginArray();
+  Answering([&](Reply& reply) {
+    Read(reply, planeDataFile, store);
+    RecordingCanvas canvas(width, height, drawing);
+    DrawSection(store, canvas);
+  });
+  drawing.EndArray();
+  // The drawing goes with the answer even after a failure: splice it in before the last brace.
+  Answer().insert(Answer().size() - 1, ",\"drawing\":" + drawing.Text());
+  return Answer().c_str();
+}
+
 }  // namespace
 }  // namespace section3d::web
 
@@ -147,32 +175,40 @@ extern "C" {
 // keeps what was drawn before it, as on the window's picture.
 EMSCRIPTEN_KEEPALIVE const char* section3d_read_and_draw(const char* planeDataFile,
                                                          std::int32_t width, std::int32_t height) {
-  JsonWriter drawing;
-  drawing.BeginArray();
-  Answering([&](Reply& reply) {
-    Read(reply, planeDataFile);
-    RecordingCanvas canvas(width, height, drawing);
-    DrawSection(Store(), canvas);
-  });
-  drawing.EndArray();
-  // The drawing goes with the answer even after a failure: splice it in before the last brace.
-  Answer().insert(Answer().size() - 1, ",\"drawing\":" + drawing.Text());
-  return Answer().c_str();
+  return ReadAndDraw(planeDataFile, width, height, Store());
+}
+
+// The same picture at another size, of a store of its own: what the last 変換 left stays.
+EMSCRIPTEN_KEEPALIVE const char* section3d_draw(const char* planeDataFile, std::int32_t width,
+                                                std::int32_t height) {
+  const std::unique_ptr<MeshStore> store = std::make_unique<MeshStore>();
+  return ReadAndDraw(planeDataFile, width, height, *store);
 }
 
 // "変換": read the section again, extrude it and write the solver input file beside it. A list
 // of heights, when not empty, gives the layers in place of the two texts.
 EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, const char* layerText,
-                                                   const char* pitchText,
-                                                   const char* heightsText) {
+                                                   const char* pitchText, const char* heightsText) {
   return Answering([&](Reply& reply) {
     Read(reply, planeDataFile);
-    if (*heightsText != '\0') {
-      ExtrudeAndWriteHeights(Store(), Settings(), planeDataFile, heightsText);
-    } else {
-      ExtrudeAndWrite(Store(), Settings(), planeDataFile, layerText, pitchText);
+    try {
+      if (*heightsText != '\0') {
+        ExtrudeAndWriteHeights(Store(), Settings(), planeDataFile, heightsText);
+      } else {
+        ExtrudeAndWrite(Store(), Settings(), planeDataFile, layerText, pitchText);
+      }
+    } catch (const std::exception& error) {
+      // As the converter does, the range error says what the layers need and what fits.
+      if (error.what() == Messages::RangeError) {
+        if (std::optional<std::string> line = CapacityLine(Store(), Settings().LayerCount)) {
+          reply.Warnings.push_back(*line);
+        }
+      }
+      throw;
     }
-    reply.Data.Key("solverFile").String(SolverInputFileName(planeDataFile));
+    const std::string solverFile = SolverInputFileName(planeDataFile);
+    AddWrittenFileLines(reply, ClassifySolids(Store()), solverFile);
+    reply.Data.Key("solverFile").String(solverFile);
   });
 }
 
@@ -187,14 +223,9 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_plot(const char* plotFile) {
 // The converter's meshes for ParaView and Gmsh; either name may be empty.
 EMSCRIPTEN_KEEPALIVE const char* section3d_export(const char* vtuFile, const char* mshFile) {
   return Answering([&](Reply& reply) {
-    // The converter's lines, naming the file as the user will see it, without the folder.
-    auto add = [&](const std::vector<SolidFault>& faults, std::string_view file) {
-      const std::vector<std::string> lines =
-          FaultLines(faults, Store().Node3DCount, file.substr(file.rfind('/') + 1));
-      reply.Warnings.insert(reply.Warnings.end(), lines.begin(), lines.end());
-    };
-    if (*vtuFile != '\0') add(WriteVtkUnstructuredGrid(Store(), vtuFile), vtuFile);
-    if (*mshFile != '\0') add(WriteGmshMesh(Store(), mshFile), mshFile);
+    if (*vtuFile != '\0')
+      AddWrittenFileLines(reply, WriteVtkUnstructuredGrid(Store(), vtuFile), vtuFile);
+    if (*mshFile != '\0') AddWrittenFileLines(reply, WriteGmshMesh(Store(), mshFile), mshFile);
   });
 }
 

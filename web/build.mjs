@@ -1,6 +1,8 @@
 // Bundles the page into one HTML file: the core's module (its WebAssembly inside), three.js and
-// the page's own code, inline. Usage: node web/build.mjs CORE_MODULE.js OUTPUT.html
+// the page's own code, inline; and writes its guide as guide.html beside it.
+// Usage: node web/build.mjs CORE_MODULE.js OUTPUT.html
 import * as esbuild from "esbuild";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -27,8 +29,37 @@ const bundle = await esbuild.build({
 });
 // Nothing in the script may end the script element early.
 const script = bundle.outputFiles[0].text.replaceAll("</script", "<\\/script");
-const template = fs.readFileSync(path.join(here, "page/index.html"), "utf8");
-const html = template.replace("<script>/*SCRIPT*/</script>", () => `<script>${script}</script>`);
+let html = fs.readFileSync(path.join(here, "page/index.html"), "utf8");
+const guideText = fs.readFileSync(path.join(here, "page/guide.html"), "utf8").trim();
+html = html.replace("<!--GUIDE-->", () => guideText);
+html = html.replace("<script>/*SCRIPT*/</script>", () => `<script>${script}</script>`);
+// The policy lets the page run only its own script and style, as they are in this file, and
+// forbids every connection: a page that users mail to each other provably sends nothing.
+const digest = (text) => `'sha256-${crypto.createHash("sha256").update(text, "utf8").digest("base64")}'`;
+const inside = (tag) => html.match(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`))[1];
+const policy = ["default-src 'none'", `script-src ${digest(inside("script"))} 'wasm-unsafe-eval'`,
+  `style-src ${digest(inside("style"))}`, "img-src data: blob:", "connect-src 'none'",
+  "form-action 'none'", "base-uri 'none'"].join("; ");
+html = html.replace("/*POLICY*/", () => policy);
 fs.mkdirSync(path.dirname(path.resolve(output)), { recursive: true });
 fs.writeFileSync(output, html);
 console.log(`${output}: ${fs.statSync(output).size} bytes`);
+
+// The guide on its own, beside the page, for whoever reads before opening it.
+const guide = path.join(path.dirname(path.resolve(output)), "guide.html");
+fs.writeFileSync(guide, `<!doctype html>
+<html lang="ja">
+<head>
+<meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="default-src 'none'">
+<title>使い方: 断面のデータを立体的にコピーする</title>
+</head>
+<body>
+<h1>使い方: 断面のデータを立体的にコピーする</h1>
+<p>section3d.html をブラウザー (Edge、Chrome、Firefox) で開きます。インストールは要りません。
+examples フォルダーに平面データの例があります。section3d-convert.js は Node.js で動くコマンド版です
+(node section3d-convert.js --help)。</p>
+${guideText}
+</body>
+</html>
+`);

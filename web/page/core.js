@@ -1,12 +1,24 @@
 // The core compiled to WebAssembly, with its in-memory file system: the page puts the chosen
-// section in a folder of its own and takes the written files from there.
+// section in a folder of its own, works in that folder and takes the written files from there.
 import createSection3dCore from "section3d-core";
 
 const Folder = "/data";
 
 export async function LoadCore() {
-  const module = await createSection3dCore({ print: () => {}, printErr: () => {} });
+  // The module would fetch its own WebAssembly, inside it as a data: address, before decoding
+  // it itself: the page's policy forbids every connection, so it is made to decode at once.
+  const { fetch } = window;
+  window.fetch = undefined;
+  let module;
+  try {
+    module = await createSection3dCore({ print: () => {}, printErr: () => {} });
+  } finally {
+    window.fetch = fetch;
+  }
   module.FS.mkdir(Folder);
+  // Names relative to the folder are the user's own names: the solver file's name rule then
+  // works on the name that the user chose, as the converter's does in its folder.
+  module.FS.chdir(Folder);
   return new Core(module);
 }
 
@@ -18,20 +30,36 @@ class Core {
 
   // Replaces whatever was chosen before with this file, under its own name.
   PutSection(name, bytes) {
+    this.Empty();
+    this.planeDataFile = name;
+    this.module.FS.writeFile(name, bytes);
+  }
+
+  // No section chosen, no file left.
+  Empty() {
     const FS = this.module.FS;
     for (const old of FS.readdir(Folder)) {
       if (old !== "." && old !== "..") FS.unlink(`${Folder}/${old}`);
     }
-    this.planeDataFile = `${Folder}/${name}`;
-    FS.writeFile(this.planeDataFile, bytes);
+    this.planeDataFile = "";
   }
 
   call(name, types, args) {
-    return JSON.parse(this.module.ccall(name, "string", types, args));
+    const answer = JSON.parse(this.module.ccall(name, "string", types, args));
+    // The core names files by their full path, and the folder is the page's own invention: the
+    // user knows the file by its name alone.
+    if (answer.failure !== null) answer.failure = answer.failure.replaceAll(`"${Folder}/`, '"');
+    return answer;
   }
 
   ReadAndDraw(width, height) {
     return this.call("section3d_read_and_draw", ["string", "number", "number"],
+      [this.planeDataFile, width, height]);
+  }
+
+  // The chosen section's picture at another size, leaving the store as it is.
+  Draw(width, height) {
+    return this.call("section3d_draw", ["string", "number", "number"],
       [this.planeDataFile, width, height]);
   }
 
@@ -43,21 +71,19 @@ class Core {
   }
 
   Plot(name) {
-    return this.call("section3d_plot", ["string"], [`${Folder}/${name}`]);
+    return this.call("section3d_plot", ["string"], [name]);
   }
 
   Export(vtuName, mshName) {
-    return this.call("section3d_export", ["string", "string"],
-      [vtuName ? `${Folder}/${vtuName}` : "", mshName ? `${Folder}/${mshName}` : ""]);
+    return this.call("section3d_export", ["string", "string"], [vtuName, mshName]);
   }
 
   LayeredMesh() {
     return this.call("section3d_layered_mesh", [], []);
   }
 
-  // The bytes of a file that the core wrote, by its path or by its name in the folder.
-  TakeFile(pathOrName) {
-    const path = pathOrName.startsWith("/") ? pathOrName : `${Folder}/${pathOrName}`;
-    return this.module.FS.readFile(path);
+  // The bytes of a file that the core wrote, by its name in the folder.
+  TakeFile(name) {
+    return this.module.FS.readFile(name);
   }
 }

@@ -1,53 +1,35 @@
 // The page: the window's controls and order of work, on the core compiled to WebAssembly.
 import { LoadCore } from "./core.js";
 import { ReplayDrawing } from "./preview.js";
-import { MeshView } from "./view3d.js";
+import { LayerColour, MeshView } from "./view3d.js";
+import { FileChooser } from "./files.js";
+import { Save } from "./save.js";
+import * as Texts from "./texts.js";
 
-const ApplicationTitle = "断面データを立体的にコピーする";
 const element = (id) => document.getElementById(id);
 
-// The last part of a path in the core's file system.
-const BaseName = (path) => path.slice(path.lastIndexOf("/") + 1);
+// The window's picture box.
+const PreviewWidth = 634;
+const PreviewHeight = 377;
 
-function Download(name, bytes) {
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-}
-
-// The save picker where the browser has one, so that the user names the file as in the
-// window's save dialog; a download elsewhere.
-async function Save(name, bytes) {
-  if (typeof window.showSaveFilePicker !== "function") {
-    Download(name, bytes);
-    return;
-  }
-  let handle;
-  try {
-    handle = await window.showSaveFilePicker({
-      suggestedName: name,
-      types: [{ description: "図化用データ", accept: { "application/octet-stream": [".PLT"] } }],
-    });
-  } catch (error) {
-    if (error.name === "AbortError") return;  // cancelled, as in the window
-    Download(name, bytes);
-    return;
-  }
-  const writable = await handle.createWritable();
-  await writable.write(bytes);
-  await writable.close();
-}
+// Lets the browser paint the busy sign before the core holds the page; a page in the
+// background paints no frame, so it waits no longer than a moment for one.
+const NextPaint = () => new Promise((resolve) => {
+  const timer = setTimeout(resolve, 50);
+  requestAnimationFrame(() => setTimeout(() => { clearTimeout(timer); resolve(); }, 0));
+});
 
 class Page {
   constructor(core) {
     this.core = core;
-    this.chosenName = "";
+    this.chosen = null;  // a ChosenFile
+    this.drawnBytes = null;  // the bytes that the preview shows
+    this.converted = false;  // the store holds a complete conversion
     this.preview = element("preview").getContext("2d", { willReadFrequently: true });
     this.view = null;
+    this.viewFailed = false;
+    this.zoom = 1;
+    this.timings = {};
     this.ClearPreview();
   }
 
@@ -56,128 +38,288 @@ class Page {
     this.preview.fillRect(0, 0, this.preview.canvas.width, this.preview.canvas.height);
   }
 
-  // Lists the unreadable numbers and shows the failure of an answer; true when it did not fail.
-  Report(answer, keepMessages = false) {
+  // Shows an answer's unreadable numbers, warnings and failure; true when it did not fail. A
+  // kept report adds to what is shown and leaves the failure shown unless this one fails.
+  Report(answer, { keep = false, notes = [] } = {}) {
     const list = element("messages");
-    if (!keepMessages) list.replaceChildren();
-    for (const { line, text } of answer.messages) {
+    if (!keep) list.replaceChildren();
+    const add = (text) => {
       const item = document.createElement("li");
-      item.textContent = `${line} 行目: ${text}`;
+      item.textContent = text;
       list.append(item);
-    }
-    for (const warning of answer.warnings) {
-      const item = document.createElement("li");
-      item.textContent = warning;
-      list.append(item);
-    }
+    };
+    for (const { line, text } of answer.messages) add(Texts.OnLine(line, text));
+    if (answer.noNodesHeader) add(Texts.NoNodesHeader);
+    for (const warning of answer.warnings) add(warning);
+    for (const note of notes) add(note);
     element("messages-box").hidden = list.children.length === 0;
-    element("message-count").textContent = list.children.length ? `${list.children.length} 件` : "";
-    element("failure").textContent = answer.failure === null ? "" : `${ApplicationTitle}: ${answer.failure}`;
+    element("message-count").textContent = list.children.length ? Texts.Count(list.children.length) : "";
+    if (answer.failure !== null) this.ShowFailure(answer.failure);
+    else if (!keep) this.ShowFailure("");
     return answer.failure === null;
   }
 
-  async Choose(file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    this.chosenName = file.name;
-    element("file-name").textContent = file.name;
-    this.core.PutSection(file.name, bytes);
-    this.ShowConverted(false);
+  ShowFailure(text) {
+    element("failure").textContent = text ? Texts.Failure(text) : "";
+  }
+
+  // The page's own failures, shown as the core's are, after clearing what the last action said.
+  Refuse(text) {
+    this.Report({ messages: [], warnings: [], noNodesHeader: false, failure: text });
+  }
+
+  // The file as it is now, or null after telling the user that it cannot be read.
+  async ReadChosen() {
+    try {
+      return await this.chosen.Read();
+    } catch {
+      this.Refuse(Texts.Unreadable(this.chosen.name));
+      return null;
+    }
+  }
+
+  // Draws the section held in the core's folder, read into the store as the window's double
+  // click reads it, or only drawn; returns what its reading said.
+  Draw(bytes, { intoStore }) {
+    const canvas = this.preview.canvas;
+    canvas.width = PreviewWidth * this.zoom;
+    canvas.height = PreviewHeight * this.zoom;
+    const started = performance.now();
     this.ClearPreview();
-    const { width, height } = this.preview.canvas;
-    const answer = this.core.ReadAndDraw(width, height);
+    const answer = intoStore ? this.core.ReadAndDraw(canvas.width, canvas.height)
+      : this.core.Draw(canvas.width, canvas.height);
     ReplayDrawing(this.preview, answer.drawing);
-    this.Report(answer);
+    this.lastDrawMs = performance.now() - started;
+    this.drawnBytes = bytes;
+    return answer;
+  }
+
+  // Draws a made-up section once, out of sight, while the page loads: the browser makes its
+  // fast code for the drawing only after running it a while, and the first real section would
+  // otherwise wait for that.
+  WarmUp() {
+    const columns = 400;
+    let text = "NODES\r\n";
+    for (let node = 0; node < 2 * columns; ++node) {
+      text += `${node + 1},${node % columns},${node < columns ? 0 : -1}\r\n`;
+    }
+    text += "ELEMENTS\r\n";
+    for (let a = 1; a < columns; ++a) text += `${a},${a},${a + 1},${a + 1 + columns},${a + columns}\r\n`;
+    this.core.PutSection("warm-up.dtr", new TextEncoder().encode(text));
+    const canvas = document.createElement("canvas");
+    canvas.width = PreviewWidth;
+    canvas.height = PreviewHeight;
+    ReplayDrawing(canvas.getContext("2d", { willReadFrequently: true }),
+      this.core.Draw(PreviewWidth, PreviewHeight).drawing);
+    this.core.Empty();
+  }
+
+  // A larger picture of the same section, for a dense one whose numbers overlap.
+  Zoom(zoom) {
+    this.zoom = zoom;
+    if (this.drawnBytes) this.Draw(this.drawnBytes, { intoStore: false });
+  }
+
+  async Choose(chosen) {
+    this.chosen = chosen;
+    element("file-name").textContent = chosen.name;
+    this.ShowConverted(false);
+    const bytes = await this.ReadChosen();
+    if (bytes === null) {
+      this.ClearPreview();
+      this.drawnBytes = null;
+      return;
+    }
+    this.core.PutSection(chosen.name, bytes);
+    this.Report(this.Draw(bytes, { intoStore: true }));
     document.body.dataset.state = "drawn";
   }
 
-  Convert() {
-    if (!this.chosenName) {
-      this.Report({ messages: [], warnings: [], failure: null });
+  async Convert() {
+    if (!this.chosen) {
+      this.Refuse(Texts.ChooseFirst);
+      return;
     }
+    // The file as it is now, as the window reads it again at every 変換; an edited file is
+    // drawn again, so that the picture shows what is converted.
+    const bytes = await this.ReadChosen();
+    if (bytes === null) {
+      this.ShowConverted(false);
+      document.body.dataset.state = "failed";
+      return;
+    }
+    this.core.PutSection(this.chosen.name, bytes);
+    if (!SameBytes(bytes, this.drawnBytes)) this.Draw(bytes, { intoStore: false });
     const started = performance.now();
     const answer = this.core.Convert(element("layers").value, element("pitch").value,
       element("heights").value);
     this.lastConversionMs = performance.now() - started;
-    if (!this.Report(answer)) return;
-    const solverFile = answer.data.solverFile;
-    Download(BaseName(solverFile), this.core.TakeFile(solverFile));
-    this.ShowConverted(true);
-    this.ShowMesh();
-    document.body.dataset.state = "converted";
+    if (!answer.failure) {
+      const solverFile = answer.data.solverFile;
+      this.Report(answer, { notes: solverFile.startsWith(".") ? [Texts.DotName(solverFile)] : [] });
+      this.ShowConverted(true);
+      this.ShowMesh();
+      document.body.dataset.state = "converted";
+      await Save(solverFile, this.core.TakeFile(solverFile), Texts.SolverFileType);
+    } else {
+      this.Report(answer);
+      // The store now holds a partly rewritten mesh: nothing of the last result stays on offer.
+      this.ShowConverted(false);
+      document.body.dataset.state = "failed";
+    }
   }
 
   async Plot() {
+    if (!this.chosen) {
+      this.Refuse(Texts.ChooseFirst);
+      return;
+    }
     const name = `${this.PlainName()}.PLT`;
+    // The store as it stands, as in the window: after a failed 変換 too. What that 変換 said
+    // stays shown.
     const answer = this.core.Plot(name);
-    if (!this.Report(answer)) return;
-    await Save(name, this.core.TakeFile(name));
+    if (!this.Report(answer, { keep: true })) return;
+    const bytes = this.core.TakeFile(name);
+    if (bytes.length === 0) {
+      this.Report({ messages: [], warnings: [], noNodesHeader: false, failure: null },
+        { keep: true, notes: [Texts.NothingToPlot] });
+      return;
+    }
+    await Save(name, bytes, Texts.PlotFileType);
+    document.body.dataset.plotted = name;
   }
 
-  Export(extension) {
+  async Export(extension) {
+    if (!this.converted) return;
     const name = `${this.PlainName()}.${extension}`;
     const answer = extension === "vtu" ? this.core.Export(name, "") : this.core.Export("", name);
-    if (!this.Report(answer, true)) return;
-    Download(name, this.core.TakeFile(name));
+    if (!this.Report(answer, { keep: true })) return;
+    await Save(name, this.core.TakeFile(name), Texts.MeshFileType(extension));
   }
 
   // The chosen file's name without its extension.
   PlainName() {
-    const dot = this.chosenName.lastIndexOf(".");
-    return (dot > 0 ? this.chosenName.slice(0, dot) : this.chosenName) || "section";
+    const name = this.chosen?.name ?? "";
+    const dot = name.lastIndexOf(".");
+    return (dot > 0 ? name.slice(0, dot) : name) || "section";
   }
 
   ShowConverted(converted) {
+    this.converted = converted;
     element("vtu").disabled = !converted;
     element("msh").disabled = !converted;
     element("view-box").hidden = !converted;
+    if (!converted) {
+      this.view?.Clear();
+      element("legend").replaceChildren();
+    }
   }
 
   ShowMesh() {
     const answer = this.core.LayeredMesh();
-    if (!this.Report(answer, true)) return;
+    if (!this.Report(answer, { keep: true })) return;
+    if (this.viewFailed) return;
     try {
       this.view ??= new MeshView(element("view"), element("labels"));
-      this.view.SetNumbersShown(element("numbers").checked);
-      this.view.Show(answer.data);
-      document.body.dataset.edges = String(this.view.edgeCount);
-    } catch (error) {
-      element("failure").textContent = `立体図を表示できません: ${error.message}`;
+    } catch {
+      // No WebGL (switched off, or a headless browser): everything else works without the view.
+      this.viewFailed = true;
+      element("view-missing").textContent = Texts.NoWebGL;
+      element("view-missing").hidden = false;
+      element("view-bar").hidden = true;
+      element("view").hidden = true;
+      element("labels").hidden = true;
+      element("view-box").querySelector(".view").classList.add("missing");
+      document.body.dataset.edges = "0";
+      return;
+    }
+    this.view.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
+    this.view.Show(answer.data);
+    document.body.dataset.edges = String(this.view.edgeCount);
+    this.ShowLegend();
+  }
+
+  ShowLegend() {
+    const legend = element("legend");
+    legend.replaceChildren();
+    for (const layer of this.view.layers) {
+      const entry = document.createElement("span");
+      const swatch = document.createElement("i");
+      swatch.style.background = LayerColour(layer).getStyle();
+      entry.append(swatch, Texts.Layer(layer));
+      legend.append(entry);
     }
   }
 }
 
+function SameBytes(a, b) {
+  if (!a || !b || a.length !== b.length) return false;
+  for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+  return true;
+}
+
 async function Start() {
-  const page = new Page(await LoadCore());
-  const run = (action) => async (...args) => {
+  let core;
+  try {
+    core = await LoadCore();
+  } catch (error) {
+    // Too old a browser: WebAssembly or its exceptions are missing.
+    console.error(error);
+    element("failure").textContent = Texts.Failure(Texts.NoCore);
+    document.body.dataset.state = "unsupported";
+    return;
+  }
+  const page = new Page(core);
+  page.WarmUp();
+  let busy = false;
+  // One action at a time, with the busy sign while the core works; whatever goes wrong is
+  // shown as the window shows its errors.
+  // Each action's time from the user's event to the next frame after it, for the benchmark.
+  const run = (name, action) => async (...args) => {
+    const started = args[0]?.timeStamp ?? performance.now();
+    if (busy) return;
+    busy = true;
+    document.body.classList.add("busy");
+    element("busy").hidden = false;
     try {
+      await NextPaint();
       await action(...args);
     } catch (error) {
-      element("failure").textContent = `${ApplicationTitle}: ${error.message}`;
+      // The browser's own text is for whoever looks into the console; the user gets the window's.
+      console.error(error);
+      page.ShowFailure(Texts.Unexpected);
+    } finally {
+      busy = false;
+      document.body.classList.remove("busy");
+      element("busy").hidden = true;
+      NextPaint().then(() => { page.timings[name] = performance.now() - started; });
     }
   };
-  element("choose").addEventListener("click", () => element("chooser").click());
-  element("chooser").addEventListener("change", run(async (event) => {
-    const [file] = event.target.files;
-    if (file) await page.Choose(file);
-  }));
-  element("convert").addEventListener("click", run(() => page.Convert()));
-  element("plot").addEventListener("click", run(() => page.Plot()));
-  element("vtu").addEventListener("click", run(() => page.Export("vtu")));
-  element("msh").addEventListener("click", run(() => page.Export("msh")));
-  element("numbers").addEventListener("change", (event) => page.view?.SetNumbersShown(event.target.checked));
+  const chooser = new FileChooser(element("chooser"), run("choose", (chosen) => page.Choose(chosen)));
+  element("choose").addEventListener("click", () => chooser.Open());
+  element("file-name").addEventListener("dblclick", () => chooser.Open());
+  element("convert").addEventListener("click", run("convert", () => page.Convert()));
+  element("plot").addEventListener("click", run("plot", () => page.Plot()));
+  element("vtu").addEventListener("click", run("vtu", () => page.Export("vtu")));
+  element("msh").addEventListener("click", run("msh", () => page.Export("msh")));
+  const showNumbers = () => page.view?.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
+  element("numbers").addEventListener("change", showNumbers);
+  element("solver-numbers").addEventListener("change", showNumbers);
+  element("zoom").addEventListener("change", run("zoom", () => page.Zoom(Number(element("zoom").value))));
+  element("reset-view").addEventListener("click", () => page.view?.Reset());
   // A section dropped anywhere on the page is chosen as with the chooser.
   document.addEventListener("dragover", (event) => {
     event.preventDefault();
     document.body.classList.add("dropping");
   });
   document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
-  document.addEventListener("drop", run(async (event) => {
+  document.addEventListener("drop", (event) => {
     event.preventDefault();
     document.body.classList.remove("dropping");
-    const [file] = event.dataTransfer.files;
-    if (file) await page.Choose(file);
-  }));
+    chooser.Dropped(event.dataTransfer);
+  });
   window.section3dPage = page;  // for the browser test's timing and the curious
+  page.timings.ready = performance.now();  // since the page began to load
   document.body.dataset.state = "ready";
 }
 

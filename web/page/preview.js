@@ -1,6 +1,6 @@
 // Replays the core's drawing of the section on a 2-D canvas. Lines are set pixel by pixel, one
 // pixel wide with both end pixels and no smoothing, so that they fall on the window's pixels;
-// text is the browser's, anchored where the window anchors it.
+// text is in the browser's font, anchored where the window anchors it.
 
 const TextFont = '"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAGothic", sans-serif';
 
@@ -46,67 +46,183 @@ export function LinePixels(x0, y0, x1, y1, width, height, plot) {
   }
 }
 
-// Draws the commands of a drawing answer on the context's canvas.
+// A font's characters as coverage masks, each drawn by the browser once and then blended into
+// the picture's pixels: drawing, or even measuring, a text costs some browsers as much as a
+// thousand pixels, and a big section has thousands of numbers. Without kerning a text is exactly
+// its characters side by side; each character falls on the nearest whole pixel.
+class Glyphs {
+  constructor(font, fontPixels) {
+    this.font = font;
+    this.pad = Math.ceil(fontPixels / 2);  // room for a glyph reaching past its advance
+    const canvas = document.createElement("canvas");
+    canvas.width = 3 * fontPixels + 2 * this.pad;
+    canvas.height = 2 * fontPixels + 2 * this.pad;
+    this.context = canvas.getContext("2d", { willReadFrequently: true });
+    this.context.font = font;
+    this.context.fontKerning = "none";
+    this.context.textBaseline = "alphabetic";
+    const metrics = this.context.measureText("0");
+    this.ascent = Math.round(metrics.fontBoundingBoxAscent ?? fontPixels * 0.88);
+    this.descent = Math.round(metrics.fontBoundingBoxDescent ?? fontPixels * 0.12);
+    this.masks = new Map();
+  }
+
+  // { advance, left, top, width, height, alpha }: the box of the character's coverage, left and
+  // top from its text's top left corner.
+  Mask(character) {
+    let mask = this.masks.get(character);
+    if (mask) return mask;
+    const { canvas } = this.context;
+    const advance = this.context.measureText(character).width;
+    const width = Math.min(canvas.width, Math.ceil(advance) + 2 * this.pad);
+    const height = Math.min(canvas.height, this.ascent + this.descent + 2 * this.pad);
+    this.context.clearRect(0, 0, canvas.width, canvas.height);
+    this.context.fillStyle = "#000";
+    this.context.fillText(character, this.pad, this.pad + this.ascent);
+    const data = this.context.getImageData(0, 0, width, height).data;
+    // Only the box of the pixels that the character covers is blended.
+    let [left, top, right, bottom] = [width, height, 0, 0];
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        if (data[(y * width + x) * 4 + 3] === 0) continue;
+        left = Math.min(left, x);
+        top = Math.min(top, y);
+        right = Math.max(right, x + 1);
+        bottom = Math.max(bottom, y + 1);
+      }
+    }
+    const boxWidth = Math.max(0, right - left);
+    const boxHeight = Math.max(0, bottom - top);
+    const alpha = new Uint8Array(boxWidth * boxHeight);
+    for (let y = 0; y < boxHeight; ++y) {
+      for (let x = 0; x < boxWidth; ++x) alpha[y * boxWidth + x] = data[((top + y) * width + left + x) * 4 + 3];
+    }
+    mask = { advance, left: left - this.pad, top: top - this.pad, width: boxWidth, height: boxHeight, alpha };
+    this.masks.set(character, mask);
+    return mask;
+  }
+
+  Width(text) {
+    let width = 0;
+    for (const character of text) width += this.Mask(character).advance;
+    return width;
+  }
+}
+
+// Kept from one picture to the next: the browser draws each character once.
+const GlyphsByFont = new Map();
+
+// The picture's pixels, drawn into by the replay and written to the canvas once; white at first,
+// as the window's picture box is.
+class Pixels {
+  constructor(context) {
+    this.image = context.createImageData(context.canvas.width, context.canvas.height);
+    this.image.data.fill(255);
+    this.data = this.image.data;
+    this.width = this.image.width;
+    this.height = this.image.height;
+    this.pixels = new Uint32Array(this.data.buffer, this.data.byteOffset, this.width * this.height);
+    this.words = new Uint8Array(4);
+  }
+
+  FillRectangle(left, top, right, bottom, [red, green, blue]) {
+    const { width } = this;
+    // One opaque pixel as the four bytes R, G, B, A in memory, whichever the machine's order.
+    this.words.set([red, green, blue, 255].map((v) => v & 0xff), 0);
+    const pixel = new Uint32Array(this.words.buffer)[0];
+    const from = Math.max(0, left);
+    const to = Math.min(right, width);
+    if (from >= to) return;
+    for (let y = Math.max(0, top); y < Math.min(bottom, this.height); ++y) {
+      this.pixels.fill(pixel, y * width + from, y * width + to);
+    }
+  }
+
+  // The mask's coverage in the colour over what is there.
+  Blend(mask, left, top, [red, green, blue]) {
+    const { data, width, height } = this;
+    for (let my = 0; my < mask.height; ++my) {
+      const y = top + my;
+      if (y < 0 || y >= height) continue;
+      for (let mx = 0; mx < mask.width; ++mx) {
+        const x = left + mx;
+        const a = mask.alpha[my * mask.width + mx];
+        if (a === 0 || x < 0 || x >= width) continue;
+        const at = (y * width + x) * 4;
+        if (a === 255) {
+          data[at] = red;
+          data[at + 1] = green;
+          data[at + 2] = blue;
+          continue;
+        }
+        data[at] += ((red - data[at]) * a) / 255;
+        data[at + 1] += ((green - data[at + 1]) * a) / 255;
+        data[at + 2] += ((blue - data[at + 2]) * a) / 255;
+        data[at + 3] = 255;
+      }
+    }
+  }
+
+  Set(x, y) {
+    const at = (y * this.width + x) * 4;
+    this.data[at] = this.data[at + 1] = this.data[at + 2] = 0;
+    this.data[at + 3] = 255;
+  }
+}
+
+// Draws the commands of a drawing answer on the context's canvas, all in one copy of its pixels:
+// a canvas call per line or per text would hold the page for seconds on a big section.
 export function ReplayDrawing(context, commands) {
-  const { width, height } = context.canvas;
+  const pixels = new Pixels(context);
+  const { width, height } = pixels;
   let fill = [255, 255, 255];
   let textColour = [0, 0, 0];
   let fontPixels = 12;
   let pen = [0, 0];
-  let pixels = null;  // the canvas's pixels while lines are being set
-  const flush = () => {
-    if (pixels) context.putImageData(pixels, 0, 0);
-    pixels = null;
-  };
+  let glyphs = null;
+  const set = (x, y) => pixels.Set(x, y);
   for (const [name, ...args] of commands) {
-    if (name !== "line") flush();
     switch (name) {
       case "fill":
         fill = args;
         break;
-      case "rect": {
-        const [left, top, right, bottom] = args.map((v, i) => Math.max(0, Math.min(v, i % 2 ? height : width)));
-        if (left < right && top < bottom) {
-          context.fillStyle = Colour(fill);
-          context.fillRect(left, top, right - left, bottom - top);
-        }
+      case "rect":
+        pixels.FillRectangle(...args, fill);
         break;
-      }
       case "font":
         fontPixels = PointsToPixels(args[0]);
         textColour = args.slice(1);
         break;
       case "text": {
         const [x, y, text] = args;
-        context.font = `${fontPixels}px ${TextFont}`;
-        context.textBaseline = "alphabetic";
-        const metrics = context.measureText(text);
-        const ascent = Math.round(metrics.fontBoundingBoxAscent ?? fontPixels * 0.88);
-        const descent = Math.round(metrics.fontBoundingBoxDescent ?? fontPixels * 0.12);
-        if (x >= width || y >= height || x + metrics.width <= 0 || y + ascent + descent <= 0) break;
-        context.fillStyle = Colour(fill);
-        context.fillRect(x, y, Math.ceil(metrics.width), ascent + descent);
-        context.fillStyle = Colour(textColour);
-        context.fillText(text, x, y + ascent);
+        if (x >= width || y >= height) break;
+        const font = `${fontPixels}px ${TextFont}`;
+        if (glyphs?.font !== font) {
+          if (!GlyphsByFont.has(font)) GlyphsByFont.set(font, new Glyphs(font, fontPixels));
+          glyphs = GlyphsByFont.get(font);
+        }
+        const textWidth = glyphs.Width(text);
+        const { ascent, descent } = glyphs;
+        if (x + textWidth <= 0 || y + ascent + descent <= 0) break;
+        pixels.FillRectangle(x, y, x + Math.ceil(textWidth), y + ascent + descent, fill);
+        let left = x;
+        for (const character of text) {
+          const mask = glyphs.Mask(character);
+          pixels.Blend(mask, Math.round(left) + mask.left, y + mask.top, textColour);
+          left += mask.advance;
+        }
         break;
       }
       case "move":
         pen = args;
         break;
-      case "line": {
-        pixels ??= context.getImageData(0, 0, width, height);
-        const data = pixels.data;
-        LinePixels(pen[0], pen[1], args[0], args[1], width, height, (x, y) => {
-          const at = (y * width + x) * 4;
-          data[at] = data[at + 1] = data[at + 2] = 0;
-          data[at + 3] = 255;
-        });
+      case "line":
+        LinePixels(pen[0], pen[1], args[0], args[1], width, height, set);
         pen = args;
         break;
-      }
       default:
         break;
     }
   }
-  flush();
+  context.putImageData(pixels.image, 0, 0);
 }

@@ -5,7 +5,7 @@ import * as THREE from "three";
 import { OrbitControls } from "three/examples/jsm/controls/OrbitControls.js";
 
 // A colour per layer, far enough apart for neighbouring layers to be told apart.
-function LayerColour(layer) {
+export function LayerColour(layer) {
   return new THREE.Color().setHSL(((layer - 1) * 0.618034) % 1, 0.75, 0.42);
 }
 
@@ -34,16 +34,37 @@ export class MeshView {
     this.controls.listenToKeyEvents(canvas);
     this.controls.addEventListener("change", () => this.Render());
     this.showNumbers = false;
+    this.solverNumbers = false;
     this.edgeCount = 0;
+    this.layers = [];
   }
 
-  // mesh: the core's layered mesh answer data.
-  Show(mesh) {
+  // Nothing drawn: after a failed conversion no earlier mesh may stay on show.
+  Clear() {
     if (this.lines) {
       this.scene.remove(this.lines);
       this.lines.geometry.dispose();
       this.lines.material.dispose();
+      this.lines = null;
     }
+    this.nodeLabels = null;
+    this.elementLabels = null;
+    this.edgeCount = 0;
+    this.layers = [];
+    this.Render();
+  }
+
+  // Back to the first view of the mesh.
+  Reset() {
+    this.camera.position.set(0.45, 0.35, 1.25);
+    this.controls.target.set(0, 0, 0);
+    this.controls.update();
+    this.Render();
+  }
+
+  // mesh: the core's layered mesh answer data.
+  Show(mesh) {
+    this.Clear();
     const points = mesh.points;
     const box = new THREE.Box3();
     for (let i = 0; i < points.length; i += 3) {
@@ -59,10 +80,12 @@ export class MeshView {
     const positions = [];
     const colours = [];
     const seen = new Set();
+    const layers = new Set();
     this.nodeLabels = [];
     this.elementLabels = [];
-    for (const [, layer, sectionElement, ...corners] of mesh.solids) {
+    for (const [solid, layer, sectionElement, ...corners] of mesh.solids) {
       const colour = LayerColour(layer);
+      layers.add(layer);
       for (const [a, b] of SolidEdges(corners.length)) {
         const key = Math.min(corners[a], corners[b]) + ":" + Math.max(corners[a], corners[b]);
         if (seen.has(key)) continue;
@@ -72,11 +95,14 @@ export class MeshView {
       }
       const middle = [0, 0, 0];
       for (const corner of corners) at(corner).forEach((v, k) => { middle[k] += v / corners.length; });
-      this.elementLabels.push({ at: new THREE.Vector3(...middle), text: String(sectionElement) });
+      this.elementLabels.push({ at: new THREE.Vector3(...middle), section: String(sectionElement),
+        solver: String(solid) });
     }
     for (let node = 1; node <= points.length / 3; ++node) {
-      this.nodeLabels.push({ at: new THREE.Vector3(...at(node)), text: String(mesh.sectionNodes[node - 1]) });
+      this.nodeLabels.push({ at: new THREE.Vector3(...at(node)), section: String(mesh.sectionNodes[node - 1]),
+        solver: String(node) });
     }
+    this.layers = [...layers].sort((a, b) => a - b);
     const geometry = new THREE.BufferGeometry();
     geometry.setAttribute("position", new THREE.Float32BufferAttribute(positions, 3));
     geometry.setAttribute("color", new THREE.Float32BufferAttribute(colours, 3));
@@ -84,14 +110,13 @@ export class MeshView {
     this.scene.add(this.lines);
     this.edgeCount = positions.length / 6;
     // Obliquely from the front, so that the section's face and its layers both show.
-    this.camera.position.set(0.45, 0.35, 1.25);
-    this.controls.target.set(0, 0, 0);
-    this.controls.update();
-    this.Render();
+    this.Reset();
   }
 
-  SetNumbersShown(shown) {
+  // solver: the numbers of the solver input file rather than the section's.
+  SetNumbersShown(shown, solver = this.solverNumbers) {
     this.showNumbers = shown;
+    this.solverNumbers = solver;
     this.Render();
   }
 
@@ -108,8 +133,9 @@ export class MeshView {
     context.font = '11px "IPAPGothic", "MS PGothic", sans-serif';
     const draw = (labels, colour) => {
       context.fillStyle = colour;
-      for (const { at, text } of labels) {
-        const p = at.clone().project(this.camera);
+      for (const label of labels) {
+        const text = this.solverNumbers ? label.solver : label.section;
+        const p = label.at.clone().project(this.camera);
         if (p.z < -1 || p.z > 1) continue;
         context.fillText(text, (p.x + 1) / 2 * width + 2, (1 - p.y) / 2 * height - 2);
       }

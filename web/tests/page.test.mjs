@@ -1,18 +1,19 @@
-// The page in a real browser (Debian's chromium, no download): opened from file://, it draws
-// the section on the window's pixels, downloads the native converter's bytes, lists a faulty
-// file's messages, draws the 3-D view, and sends no request anywhere.
+// The page in real browsers (Debian's chromium and firefox-esr, no download), opened from
+// file://, every case once in each: it draws the section on the window's pixels and quickly,
+// saves the native converter's bytes, always converts the file as it is now, offers nothing of
+// a failed conversion, says in Japanese what the converter says and what the user must do,
+// and sends no request anywhere.
 //   SECTION3D_NATIVE_CONVERTER  the native section3d-convert (default build/debug/)
 //   SECTION3D_SCREENSHOT        the window's screenshot tool (default build/debug/)
 //   SECTION3D_PAGE              the page (default build/web/section3d.html)
-//   CHROMIUM                    the browser (default /usr/bin/chromium)
-import { test, before, after } from "node:test";
+import { describe, test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { Browsers, PageSession } from "./browsers.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const fromRoot = (variable, fallback) => path.resolve(root, process.env[variable] ?? fallback);
@@ -20,11 +21,7 @@ const native = fromRoot("SECTION3D_NATIVE_CONVERTER", "build/debug/section3d-con
 const screenshotTool = fromRoot("SECTION3D_SCREENSHOT", "build/debug/section3d-screenshot");
 const pagePath = fromRoot("SECTION3D_PAGE", "build/web/section3d.html");
 const embankment = path.join(root, "examples/embankment.dtr");
-
-let browser;
-let page;
-let downloads;
-const requests = [];
+const Title = "断面データを立体的にコピーする";
 
 // The native converter's files and standard error for a copy of a section in a fresh folder.
 function convertNatively(name, bytes, args) {
@@ -37,198 +34,21 @@ function convertNatively(name, bytes, args) {
   return { status: result.status, stderr: result.stderr.toString("utf8"), files };
 }
 
-// Waits for a download of that name to be complete and returns its bytes.
-async function downloaded(name) {
-  const file = path.join(downloads, name);
-  for (let waited = 0; waited < 10000; waited += 50) {
-    if (fs.existsSync(file)) return fs.readFileSync(file);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  throw new Error(`no download ${name}`);
+// The converter's warnings, as the page lists them: without the program's name.
+const warningsOf = (stderr) => stderr.split("\n").filter((line) => line.startsWith("section3d-convert: warning: "))
+  .map((line) => line.slice("section3d-convert: warning: ".length));
+
+// A file of the test's own, in a folder of its own.
+function sectionFile(name, content) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-section-"));
+  const file = path.join(folder, name);
+  fs.writeFileSync(file, content);
+  return file;
 }
 
-async function choose(file) {
-  await page.evaluate(() => { document.body.dataset.state = "choosing"; });
-  const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#choose")]);
-  await chooser.accept([file]);
-  await page.waitForSelector("body[data-state=drawn]");
-}
-
-// The RGBA pixels of a PNG file, decoded by the browser itself.
-async function pngPixels(file) {
-  const decoder = await browser.newPage();
-  try {
-    const url = `data:image/png;base64,${fs.readFileSync(file).toString("base64")}`;
-    return await decoder.evaluate(async (source) => {
-      const image = new Image();
-      image.src = source;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      return { width: image.width, height: image.height,
-        data: Array.from(context.getImageData(0, 0, image.width, image.height).data) };
-    }, url);
-  } finally {
-    await decoder.close();
-  }
-}
-
-// The pixels that are pure black: the section's lines, in the window's preview and the page's.
-function blackPixels({ width, height, data }, left, top, w, h) {
-  const black = new Set();
-  for (let y = 0; y < h; ++y) {
-    for (let x = 0; x < w; ++x) {
-      const at = ((top + y) * width + left + x) * 4;
-      if (data[at] === 0 && data[at + 1] === 0 && data[at + 2] === 0) black.add(`${x},${y}`);
-    }
-  }
-  return black;
-}
-
-before(async () => {
-  downloads = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-downloads-"));
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    args: [...(process.getuid?.() === 0 ? ["--no-sandbox"] : []), "--use-angle=swiftshader",
-      "--enable-unsafe-swiftshader", "--window-size=700,1100", "--lang=ja"],
-  });
-  page = await browser.newPage();
-  await page.setViewport({ width: 780, height: 1060 });
-  // Downloads instead of the save picker, which would wait for a person.
-  await page.evaluateOnNewDocument(() => { delete window.showSaveFilePicker; });
-  const session = await page.createCDPSession();
-  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-  page.on("request", (request) => requests.push(request.url()));
-  await page.goto(pathToFileURL(pagePath).href);
-  await page.waitForSelector("body[data-state=ready]");
-});
-
-after(async () => {
-  await browser?.close();
-  fs.rmSync(downloads, { recursive: true, force: true });
-});
-
-test("the preview's lines fall on the window's pixels", async () => {
-  for (const name of ["embankment.dtr", "wedges.dtr"]) {
-    const section = path.join(root, "examples", name);
-    await choose(section);
-    const shot = path.join(downloads, "window.png");
-    const result = spawnSync(screenshotTool, [section, shot], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
-    assert.equal(result.status, 0, result.stderr.toString());
-    const window = await pngPixels(shot);
-    const preview = await page.evaluate(() => {
-      const canvas = document.getElementById("preview");
-      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      return { width: canvas.width, height: canvas.height, data: Array.from(data) };
-    });
-    // The window's picture sits inside the scroll box's two-pixel sunken frame.
-    const inWindow = blackPixels(window, 1, 52, 634, 377);
-    const onPage = blackPixels(preview, 0, 0, 634, 377);
-    assert.ok(inWindow.size > 500, `the window drew ${name}`);
-    const missing = [...inWindow].filter((p) => !onPage.has(p));
-    const extra = [...onPage].filter((p) => !inWindow.has(p));
-    assert.deepEqual({ missing: missing.slice(0, 10), extra: extra.slice(0, 10) }, { missing: [], extra: [] },
-      `${name}: ${missing.length} line pixels missing, ${extra.length} extra of ${inWindow.size}`);
-  }
-});
-
-test("変換, 図化用 and the meshes download the native converter's bytes", async () => {
-  const bytes = fs.readFileSync(embankment);
-  await choose(embankment);
-  await page.$eval("#layers", (input) => { input.value = "3"; });
-  await page.$eval("#pitch", (input) => { input.value = "0.5"; });
-  const expected = convertNatively("embankment.dtr", bytes,
-    ["--layers", "3", "--pitch", "0.5", "--plot", "embankment", "--vtu", "embankment.vtu", "--msh", "embankment.msh"]);
-  assert.equal(expected.status, 0);
-  await page.click("#convert");
-  assert.ok((await downloaded("embankment.TXT")).equals(expected.files["embankment.TXT"]), ".TXT");
-  await page.click("#plot");
-  assert.ok((await downloaded("embankment.PLT")).equals(expected.files["embankment.PLT"]), ".PLT");
-  await page.click("#vtu");
-  assert.ok((await downloaded("embankment.vtu")).equals(expected.files["embankment.vtu"]), ".vtu");
-  await page.click("#msh");
-  assert.ok((await downloaded("embankment.msh")).equals(expected.files["embankment.msh"]), ".msh");
-});
-
-test("the 3-D view draws the layered mesh's edges, and the numbers on demand", async () => {
-  await page.waitForSelector("body[data-state=converted]");
-  const edges = Number(await page.$eval("body", (body) => body.dataset.edges));
-  assert.ok(edges > 100, `${edges} edges`);
-  const coloured = async (id) => page.$eval(id, (canvas) => {
-    const copy = document.createElement("canvas");
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext("2d");
-    context.drawImage(canvas, 0, 0);
-    const data = context.getImageData(0, 0, copy.width, copy.height).data;
-    let count = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      if (data[i + 3] > 0 && (data[i] < 200 || data[i + 1] < 200 || data[i + 2] < 200)) ++count;
-    }
-    return count;
-  });
-  assert.ok((await coloured("#view")) > 2000, "edges drawn");
-  assert.equal(await coloured("#labels"), 0, "no numbers until asked");
-  await page.click("#numbers");
-  assert.ok((await coloured("#labels")) > 500, "numbers drawn");
-  // Turned with the keyboard as with the mouse: the picture changes.
-  const before = await page.$eval("#view", (canvas) => canvas.toDataURL());
-  await page.focus("#view");
-  await page.keyboard.press("ArrowLeft");
-  await page.mouse.move(300, 900);
-  await page.mouse.down();
-  await page.mouse.move(360, 930, { steps: 5 });
-  await page.mouse.up();
-  assert.notEqual(await page.$eval("#view", (canvas) => canvas.toDataURL()), before, "the view turns");
-  const screenshot = process.env.SECTION3D_WEB_SCREENSHOT ?? path.join(path.dirname(pagePath), "web.png");
-  await page.click("#numbers");
-  await page.screenshot({ path: screenshot, fullPage: true });
-});
-
-test("層厚 gives the layers their own thicknesses, as the converter's --heights does", async () => {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-heights-"));
-  const section = path.join(folder, "heights.dtr");
-  fs.copyFileSync(embankment, section);
-  await choose(section);
-  await page.$eval("#heights", (input) => { input.value = "0.5*2,1,3*2"; });
-  const expected = convertNatively("heights.dtr", fs.readFileSync(section),
-    ["--heights", "0.5*2,1,3*2", "--plot", "heights"]);
-  assert.equal(expected.status, 0);
-  await page.click("#convert");
-  assert.ok((await downloaded("heights.TXT")).equals(expected.files["heights.TXT"]), ".TXT");
-  await page.click("#plot");
-  assert.ok((await downloaded("heights.PLT")).equals(expected.files["heights.PLT"]), ".PLT");
-  await page.$eval("#heights", (input) => { input.value = ""; });
-  fs.rmSync(folder, { recursive: true, force: true });
-});
-
-test("a faulty file lists every unreadable number with its line and shows the failure", async () => {
-  const faulty = "NODES\r\n1,0,0\r\n2,abc,0\r\n3,1,x1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
-  const file = path.join(downloads, "faulty.dtr");
-  fs.writeFileSync(file, faulty);
-  const expected = convertNatively("faulty.dtr", faulty, ["--layers", "３"]);
-  assert.equal(expected.status, 1);
-  // The converter writes "FILE:LINE: MESSAGE" for each and "section3d-convert: FAILURE" last.
-  const lines = expected.stderr.trimEnd().split("\n");
-  const failure = lines.pop().replace(/^section3d-convert: /, "");
-  const messages = lines.map((line) => line.replace(/^faulty\.dtr:(\d+): /, "$1 行目: "));
-  await choose(file);
-  await page.$eval("#layers", (input) => { input.value = "３"; });
-  await page.click("#convert");
-  const shown = await page.$$eval("#messages li", (items) => items.map((item) => item.textContent));
-  assert.deepEqual(shown, messages);
-  assert.ok(messages.length >= 2);
-  assert.equal(await page.$eval("#failure", (box) => box.textContent), `断面データを立体的にコピーする: ${failure}`);
-  assert.ok(failure.endsWith("."), "the window's full stop");
-});
-
-test("a capacity-full section converts in the browser (time reported)", async () => {
-  // The benchmark's full strip: 1000 nodes and 999 elements, 2000 nodes once layered.
-  const columns = 500;
+// A strip of quadrilaterals, columns wide and two nodes high, and the triangles that fill it up
+// to the element count: 1000 nodes and 999 elements is the store's capacity for one layer.
+function stripSection(columns, elements) {
   let text = "NODES\r\n";
   let n = 0;
   for (let row = 0; row < 2; ++row) {
@@ -238,30 +58,381 @@ test("a capacity-full section converts in the browser (time reported)", async ()
   }
   text += "ELEMENTS\r\n";
   let e = 0;
-  for (let a = 1; a < columns; ++a) text += `${++e},${a},${a + 1},${a + 1 + columns},${a + columns}\r\n`;
-  for (let column = 1; e < 999; column = column % (columns - 1) + 1) {
+  for (let a = 1; a < columns && e < elements; ++a) text += `${++e},${a},${a + 1},${a + 1 + columns},${a + columns}\r\n`;
+  for (let column = 1; e < elements; column = column % (columns - 1) + 1) {
     text += `${++e},${column},${column + 1},${column + columns},0\r\n`;
   }
-  const timing = await page.evaluate((section) => {
-    const { core } = window.section3dPage;
-    core.PutSection("full.dtr", new TextEncoder().encode(section));
-    const times = [];
-    for (let round = 0; round < 31; ++round) {
-      const started = performance.now();
-      const answer = core.Convert("1", "1.0", "");
-      core.Plot("full.PLT");
-      times.push(performance.now() - started);
-      if (answer.failure !== null) return { failure: answer.failure };
-    }
-    times.sort((a, b) => a - b);
-    return { median: times[15], fastest: times[0] };
-  }, text);
-  assert.equal(timing.failure, undefined);
-  console.log(`capacity-full section, read + 変換 + 図化用 in the page: median ${timing.median.toFixed(2)} ms, fastest ${timing.fastest.toFixed(2)} ms`);
+  return text;
+}
+
+// The pure black pixels of a canvas inside a rectangle, as "x,y" from its corner: the section's
+// lines. Counted in the browser, as a whole picture is slow to hand over.
+function blackInCanvas(canvas, [left, top, w, h]) {
+  const data = canvas.getContext("2d").getImageData(left, top, w, h).data;
+  const black = [];
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i] === 0 && data[i + 1] === 0 && data[i + 2] === 0 && data[i + 3] === 255) black.push(`${(i / 4) % w},${Math.floor(i / 4 / w)}`);
+  }
+  return black;
+}
+
+// The black pixels of a PNG file, decoded by the browser itself.
+async function blackInPng(session, file, rectangle) {
+  const decoder = await session.browser.newPage();
+  try {
+    await decoder.goto(pathToFileURL(file).href);
+    return new Set(await decoder.evaluate(async (count, rectangle) => {
+      const image = document.querySelector("img");
+      await image.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      canvas.getContext("2d").drawImage(image, 0, 0);
+      return new Function(`return ${count}`)()(canvas, rectangle);
+    }, blackInCanvas.toString(), rectangle));
+  } finally {
+    await decoder.close();
+  }
+}
+
+const blackInPreview = async (page) => new Set(await page.evaluate((count) => {
+  const canvas = document.getElementById("preview");
+  return new Function(`return ${count}`)()(canvas, [0, 0, canvas.width, canvas.height]);
+}, blackInCanvas.toString()));
+
+const previewPicture = (page) => page.$eval("#preview", (canvas) => canvas.toDataURL());
+
+// Pixels of a canvas that are drawn and not white.
+const colouredPixels = (page, id) => page.$eval(id, (canvas) => {
+  const copy = document.createElement("canvas");
+  copy.width = canvas.width;
+  copy.height = canvas.height;
+  const context = copy.getContext("2d");
+  context.drawImage(canvas, 0, 0);
+  const data = context.getImageData(0, 0, copy.width, copy.height).data;
+  let count = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i + 3] > 0 && (data[i] < 200 || data[i + 1] < 200 || data[i + 2] < 200)) ++count;
+  }
+  return count;
 });
 
-test("no request leaves the page", () => {
-  const page = pathToFileURL(pagePath).href;
-  const outside = requests.filter((url) => url !== page && !url.startsWith("data:") && !url.startsWith("blob:"));
-  assert.deepEqual(outside, []);
-});
+const NoWebGL = "このブラウザーでは立体図を描けません (WebGL が使えません)。変換と保存はそのまま使えます。";
+
+// Every case, run once in each browser: s is the browser's PageSession.
+const Cases = {
+  async "the preview's lines fall on the window's pixels"(s) {
+    for (const name of ["embankment.dtr", "wedges.dtr"]) {
+      const section = path.join(root, "examples", name);
+      await s.Choose(section);
+      const shot = path.join(s.downloads, "window.png");
+      const result = spawnSync(screenshotTool, [section, shot], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
+      assert.equal(result.status, 0, result.stderr.toString());
+      // The window's picture sits inside the scroll box's two-pixel sunken frame.
+      const inWindow = await blackInPng(s, shot, [1, 52, 634, 377]);
+      fs.rmSync(shot);
+      const onPage = await blackInPreview(s.page);
+      assert.ok(inWindow.size > 500, `the window drew ${name}`);
+      const missing = [...inWindow].filter((p) => !onPage.has(p));
+      const extra = [...onPage].filter((p) => !inWindow.has(p));
+      assert.deepEqual({ missing: missing.slice(0, 10), extra: extra.slice(0, 10) }, { missing: [], extra: [] },
+        `${name}: ${missing.length} line pixels missing, ${extra.length} extra of ${inWindow.size}`);
+    }
+  },
+
+  async "a capacity-full section is drawn at once, and larger on demand"(s) {
+    const file = sectionFile("full.dtr", stripSection(1000, 999));
+    await s.Choose(file);
+    const drawMs = await s.page.evaluate(() => window.section3dPage.lastDrawMs);
+    console.log(`${s.kind.name}: capacity-full section drawn in ${drawMs.toFixed(1)} ms`);
+    // Replayed line by line with a copy of the canvas each, it took seconds.
+    assert.ok(drawMs < 1000, `${drawMs} ms`);
+    await s.page.select("#zoom", "4");
+    await s.page.waitForFunction(() => document.getElementById("preview").width === 634 * 4);
+    assert.equal(await s.page.$eval("#preview", (canvas) => canvas.height), 377 * 4);
+    await s.page.select("#zoom", "1");
+    await s.page.waitForFunction(() => document.getElementById("preview").width === 634);
+  },
+
+  async "変換, 図化用 and the meshes save the native converter's bytes"(s) {
+    const bytes = fs.readFileSync(embankment);
+    await s.Choose(embankment);
+    await s.SetText("layers", "3");
+    await s.SetText("pitch", "0.5");
+    const expected = convertNatively("embankment.dtr", bytes,
+      ["--layers", "3", "--pitch", "0.5", "--plot", "embankment", "--vtu", "embankment.vtu", "--msh", "embankment.msh"]);
+    assert.equal(expected.status, 0);
+    assert.equal(await s.Convert(), "converted");
+    assert.ok((await s.Downloaded("embankment.TXT")).equals(expected.files["embankment.TXT"]), ".TXT");
+    await s.page.click("#plot");
+    assert.ok((await s.Downloaded("embankment.PLT")).equals(expected.files["embankment.PLT"]), ".PLT");
+    await s.page.click("#vtu");
+    assert.ok((await s.Downloaded("embankment.vtu")).equals(expected.files["embankment.vtu"]), ".vtu");
+    await s.page.click("#msh");
+    assert.ok((await s.Downloaded("embankment.msh")).equals(expected.files["embankment.msh"]), ".msh");
+  },
+
+  async "層厚 gives the layers their own thicknesses, as the converter's --heights does"(s) {
+    const section = sectionFile("heights.dtr", fs.readFileSync(embankment));
+    await s.Choose(section);
+    await s.SetText("heights", "0.5*2,1,3*2");
+    const expected = convertNatively("heights.dtr", fs.readFileSync(section),
+      ["--heights", "0.5*2,1,3*2", "--plot", "heights"]);
+    assert.equal(expected.status, 0);
+    await s.Convert();
+    assert.ok((await s.Downloaded("heights.TXT")).equals(expected.files["heights.TXT"]), ".TXT");
+    await s.page.click("#plot");
+    assert.ok((await s.Downloaded("heights.PLT")).equals(expected.files["heights.PLT"]), ".PLT");
+    await s.SetText("heights", "");
+  },
+
+  async "the 3-D view draws the layered mesh, its legend, and the numbers on demand"(s) {
+    await s.Choose(embankment);
+    await s.SetText("layers", "3");
+    await s.SetText("pitch", "0.5");
+    await s.Convert();
+    await s.Downloaded("embankment.TXT");
+    const legend = await s.page.$$eval("#legend span", (entries) => entries.map((entry) => entry.textContent));
+    const missing = await s.page.$eval("#view-missing", (line) => (line.hidden ? null : line.textContent));
+    if (!s.kind.hasWebGL) {
+      // Headless Firefox has no WebGL: the one line, checked on its own below.
+      assert.equal(missing, NoWebGL);
+      return;
+    }
+    assert.equal(missing, null);
+    assert.deepEqual(legend, ["第 1 層", "第 2 層", "第 3 層"]);
+    const edges = Number(await s.page.$eval("body", (body) => body.dataset.edges));
+    assert.ok(edges > 100, `${edges} edges`);
+    assert.ok((await colouredPixels(s.page, "#view")) > 2000, "edges drawn");
+    assert.equal(await colouredPixels(s.page, "#labels"), 0, "no numbers until asked");
+    await s.page.click("#numbers");
+    const sectionNumbers = await s.page.$eval("#labels", (canvas) => canvas.toDataURL());
+    assert.ok((await colouredPixels(s.page, "#labels")) > 500, "numbers drawn");
+    await s.page.click("#solver-numbers");
+    assert.notEqual(await s.page.$eval("#labels", (canvas) => canvas.toDataURL()), sectionNumbers,
+      "the solver's numbers differ from the section's");
+    await s.page.click("#solver-numbers");
+    // Turned with the keyboard and the mouse, then put back by 視点を戻す.
+    const first = await s.page.$eval("#view", (canvas) => canvas.toDataURL());
+    await s.page.focus("#view");
+    await s.page.keyboard.press("ArrowLeft");
+    const box = await (await s.page.$("#view")).boundingBox();
+    await s.page.mouse.move(box.x + 300, box.y + 200);
+    await s.page.mouse.down();
+    await s.page.mouse.move(box.x + 360, box.y + 230, { steps: 5 });
+    await s.page.mouse.up();
+    assert.notEqual(await s.page.$eval("#view", (canvas) => canvas.toDataURL()), first, "the view turns");
+    await s.page.click("#reset-view");
+    await s.page.click("#numbers");
+    if (s.kind.name === "chromium") {
+      const screenshot = process.env.SECTION3D_WEB_SCREENSHOT ?? path.join(path.dirname(pagePath), "web.png");
+      // As on the users' common screen, where the picture and the view stand side by side.
+      await s.page.setViewport({ width: 1366, height: 768 });
+      await s.page.screenshot({ path: screenshot, fullPage: true });
+      await s.page.setViewport({ width: 780, height: 1060 });
+    }
+  },
+
+  async "without WebGL the 3-D view says so in one line, and the rest works"(s) {
+    const page = await s.NewPage(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return /webgl/.test(type) ? null : getContext.call(this, type, ...rest);
+      };
+    });
+    try {
+      await s.Choose(embankment, page);
+      assert.equal(await s.Convert(page), "converted");
+      await s.Downloaded("embankment.TXT");
+      assert.equal(await page.$eval("#view-missing", (line) => line.textContent), NoWebGL);
+      assert.deepEqual(await s.Shown(page), { failure: "", messages: [], exports: true, view: true });
+      await page.click("#vtu");
+      assert.ok((await s.Downloaded("embankment.vtu")).length > 1000);
+    } finally {
+      await page.close();
+    }
+  },
+
+  async "choosing the same file again reads and draws it as it is now"(s) {
+    const file = sectionFile("edited.dtr", stripSection(3, 2));
+    await s.Choose(file);
+    const before = await previewPicture(s.page);
+    if (!s.kind.hasOpenPicker) {
+      // A browser tells of a choice only when the chooser's value changes, and the driver tells
+      // of every choice: an emptied chooser is what makes choosing the same file a change.
+      assert.equal(await s.page.$eval("#chooser", (input) => input.value), "");
+    }
+    fs.writeFileSync(file, stripSection(6, 5));
+    await s.Choose(file);
+    assert.notEqual(await previewPicture(s.page), before, "the edited section is drawn");
+  },
+
+  async "変換 converts the file as it is now, not as it was chosen"(s) {
+    const file = sectionFile("later.dtr", stripSection(3, 2));
+    await s.Choose(file);
+    assert.equal(await s.Convert(), "converted");
+    await s.Downloaded("later.TXT");
+    const edited = stripSection(8, 7);
+    fs.writeFileSync(file, edited);
+    await s.SetText("layers", "2");
+    await s.SetText("pitch", "1.0");
+    const expected = convertNatively("later.dtr", edited, ["--layers", "2"]);
+    assert.equal(await s.Convert(), "converted");
+    assert.ok((await s.Downloaded("later.TXT")).equals(expected.files["later.TXT"]), "the edited file's .TXT");
+    // A file that is gone is said to be so, and nothing of it stays on offer.
+    fs.rmSync(file);
+    assert.equal(await s.Convert(), "failed");
+    const shown = await s.Shown();
+    assert.match(shown.failure, /^断面データを立体的にコピーする: ファイル "later\.dtr" を読み込めません。/);
+    assert.equal(shown.exports, false);
+    assert.equal(shown.view, false);
+  },
+
+  async "a failed 変換 offers nothing of the last one, and 図化用 keeps what it said"(s) {
+    await s.Choose(embankment);
+    await s.SetText("layers", "3");
+    await s.SetText("pitch", "0.5");
+    assert.equal(await s.Convert(), "converted");
+    await s.Downloaded("embankment.TXT");
+    await s.SetText("layers", "48");
+    const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment), ["--layers", "48", "--pitch", "0.5"]);
+    assert.equal(expected.status, 1);
+    // "section3d-convert: 範囲チェックエラー." then the capacity explanation.
+    const [failure, explanation] = expected.stderr.trimEnd().split("\n").map((line) => line.replace(/^section3d-convert: /, ""));
+    assert.equal(await s.Convert(), "failed");
+    const shown = await s.Shown();
+    assert.deepEqual(shown, { failure: `${Title}: ${failure}`, messages: [explanation], exports: false, view: false });
+    await s.page.click("#vtu").catch(() => {});
+    // 図化用 works on the store as it stands, as in the window, and leaves the failure shown.
+    await s.page.evaluate(() => { delete document.body.dataset.plotted; });
+    await s.page.click("#plot");
+    await s.page.waitForSelector("body[data-plotted]");
+    assert.ok((await s.Downloaded("embankment.PLT")).length > 0);
+    assert.deepEqual(await s.Shown(), shown);
+    assert.ok(!s.DownloadedNames().some((name) => name.endsWith(".vtu")), "no mesh of the failed 変換");
+    await s.SetText("layers", "1");
+  },
+
+  async "変換 lists the converter's warnings about the solids it wrote"(s) {
+    // A repeated corner, and a pitch of 0 that leaves every solid flat.
+    const section = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n2,1,2,2,3\r\n";
+    const file = sectionFile("flat.dtr", section);
+    const expected = convertNatively("flat.dtr", section, ["--layers", "2", "--pitch", "0"]);
+    assert.equal(expected.status, 0);
+    const warnings = warningsOf(expected.stderr);
+    assert.ok(warnings.length >= 2, expected.stderr);
+    await s.Choose(file);
+    await s.SetText("layers", "2");
+    await s.SetText("pitch", "0");
+    assert.equal(await s.Convert(), "converted");
+    assert.ok((await s.Downloaded("flat.TXT")).equals(expected.files["flat.TXT"]));
+    assert.deepEqual((await s.Shown()).messages, warnings);
+    await s.SetText("layers", "1");
+    await s.SetText("pitch", "1.0");
+  },
+
+  async "a faulty file lists every unreadable number with its line and shows the failure"(s) {
+    const faulty = "NODES\r\n1,0,0\r\n2,abc,0\r\n3,1,x1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
+    const file = sectionFile("faulty.dtr", faulty);
+    const expected = convertNatively("faulty.dtr", faulty, ["--layers", "３"]);
+    assert.equal(expected.status, 1);
+    // The converter writes "FILE:LINE: MESSAGE" for each and "section3d-convert: FAILURE" last.
+    const lines = expected.stderr.trimEnd().split("\n");
+    const failure = lines.pop().replace(/^section3d-convert: /, "");
+    const messages = lines.map((line) => line.replace(/^faulty\.dtr:(\d+): /, "$1 行目: "));
+    assert.ok(messages.length >= 2);
+    await s.Choose(file);
+    await s.SetText("layers", "３");
+    await s.Convert();
+    assert.deepEqual(await s.Shown(), { failure: `${Title}: ${failure}`, messages, exports: false, view: false });
+    assert.ok(failure.endsWith("."), "the window's full stop");
+    await s.SetText("layers", "1");
+  },
+
+  async "a file that does not open with NODES says so after the reader's messages"(s) {
+    const bom = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), fs.readFileSync(embankment)]);
+    const file = sectionFile("bom.dtr", bom);
+    await s.Choose(file);
+    const { messages } = await s.Shown();
+    assert.ok(messages.length > 1);
+    assert.ok(messages.slice(0, -1).every((line) => line.endsWith("囲みが読めません")), messages[0]);
+    assert.match(messages.at(-1), /^ファイルの 1 行目が NODES ではありません。/);
+  },
+
+  async "before a file is chosen, 変換 and 図化用 say what to do and save nothing"(s) {
+    const page = await s.NewPage();
+    try {
+      const before = s.DownloadedNames().length;
+      for (const button of ["#convert", "#plot"]) {
+        await page.evaluate(() => { document.getElementById("failure").textContent = ""; });
+        await page.click(button);
+        await page.waitForFunction(() => document.getElementById("failure").textContent !== "");
+        assert.match((await s.Shown(page)).failure, /^断面データを立体的にコピーする: 平面データのファイルが選ばれていません。/);
+      }
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.equal(s.DownloadedNames().length, before);
+    } finally {
+      await page.close();
+    }
+  },
+
+  async "a double click on the file-name box chooses a file, as in the window"(s) {
+    const file = sectionFile("double.dtr", fs.readFileSync(embankment));
+    await s.Choose(file, s.page, () => s.page.click("#file-name", { count: 2 }));
+    assert.equal(await s.page.$eval("#file-name", (box) => box.textContent), "double.dtr");
+  },
+
+  async "names: the refusal shows the user's file name, and a name of the dot is pointed out"(s) {
+    const file = sectionFile("sec.TXT", fs.readFileSync(embankment));
+    const expected = convertNatively("sec.TXT", fs.readFileSync(embankment), []);
+    assert.equal(expected.status, 1);
+    await s.Choose(file);
+    assert.equal(await s.Convert(), "failed");
+    const { failure } = await s.Shown();
+    assert.ok(failure.includes('"sec.TXT"') && !failure.includes("/"), failure);
+    // Four bytes or fewer leave only the extension, as the converter writes it.
+    const short = sectionFile("ab", fs.readFileSync(embankment));
+    assert.ok(convertNatively("ab", fs.readFileSync(embankment), []).files[".TXT"]);
+    await s.Choose(short);
+    assert.equal(await s.Convert(), "converted");
+    assert.match((await s.Shown()).messages.at(-1), /^ファイル名が "\.TXT" になります。/);
+  },
+
+  async "a capacity-full section converts in the browser (time reported)"(s) {
+    const timing = await s.page.evaluate((section) => {
+      const { core } = window.section3dPage;
+      core.PutSection("full.dtr", new TextEncoder().encode(section));
+      const times = [];
+      for (let round = 0; round < 31; ++round) {
+        const started = performance.now();
+        const answer = core.Convert("1", "1.0", "");
+        core.Plot("full.PLT");
+        times.push(performance.now() - started);
+        if (answer.failure !== null) return { failure: answer.failure };
+      }
+      times.sort((a, b) => a - b);
+      return { median: times[15], fastest: times[0] };
+    }, stripSection(500, 999));
+    assert.equal(timing.failure, undefined);
+    console.log(`${s.kind.name}: capacity-full section, read + 変換 + 図化用 in the page: median ${timing.median.toFixed(2)} ms, fastest ${timing.fastest.toFixed(2)} ms`);
+  },
+
+  async "no request leaves the page, whose policy forbids every connection"(s) {
+    const policy = await s.page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content);
+    assert.match(policy, /(^|; )default-src 'none'(;|$)/);
+    assert.match(policy, /(^|; )connect-src 'none'(;|$)/);
+    assert.doesNotMatch(policy, /https?:|\*|'unsafe-inline'|'unsafe-eval'/);
+    const page = pathToFileURL(pagePath).href;
+    const outside = s.requests.filter((url) => url !== page && !url.startsWith("data:") && !url.startsWith("blob:"));
+    assert.deepEqual(outside, []);
+  },
+};
+
+for (const kind of Browsers) {
+  describe(kind.name, () => {
+    let session;
+    before(async () => { session = await PageSession.Open(kind, pagePath); });
+    after(async () => { await session?.Close(); });
+    for (const [name, run] of Object.entries(Cases)) test(name, () => run(session));
+  });
+}

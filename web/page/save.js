@@ -1,0 +1,35 @@
+// Saving a file the page made: the save picker where the browser has one, so that the user
+// chooses the folder and a second save replaces the first rather than piling up copies; a
+// download elsewhere.
+
+function Download(name, bytes) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+}
+
+// type: { description, extension } for the picker's filter.
+export async function Save(name, bytes, type) {
+  if (typeof window.showSaveFilePicker !== "function") {
+    Download(name, bytes);
+    return;
+  }
+  let handle;
+  try {
+    handle = await window.showSaveFilePicker({
+      suggestedName: name,
+      types: [{ description: type.description, accept: { "application/octet-stream": [type.extension] } }],
+    });
+  } catch (error) {
+    if (error.name === "AbortError") return;  // cancelled, as in the window
+    Download(name, bytes);
+    return;
+  }
+  const writable = await handle.createWritable();
+  await writable.write(bytes);
+  await writable.close();
+}
