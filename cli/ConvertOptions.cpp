@@ -1,12 +1,14 @@
 #include "cli/ConvertOptions.h"
 
+#include <charconv>
 #include <string_view>
 
 namespace section3d {
 
 const char* const ConvertUsage =
     "usage: section3d-convert [--layers TEXT] [--pitch TEXT] [--heights LIST]\n"
-    "                         [--plot FILE] [--vtu FILE] [--msh FILE] [--] FILE\n"
+    "                         [--plot FILE] [--vtu FILE] [--msh FILE] [--capacity N]\n"
+    "                         [--] FILE\n"
     "\n"
     "Reads the plane-data file FILE (.dtr), copies its section into layers and writes the\n"
     "solver input file beside it. Its name is FILE with the last four bytes (of its CP932\n"
@@ -24,13 +26,15 @@ const char* const ConvertUsage =
     "  --vtu FILE      also write the layered mesh to FILE as a VTK XML unstructured grid\n"
     "                  (ASCII, for ParaView)\n"
     "  --msh FILE      also write the layered mesh to FILE as a Gmsh 2.2 mesh (ASCII)\n"
+    "  --capacity N    the layered mesh holds N nodes and N element rows, N from 1 to\n"
+    "                  9999999 (default 2000)\n"
     "  -h, --help      show this text\n"
     "  --version       show the version\n"
     "\n"
-    "Limits: the layered mesh holds at most 2000 nodes and 2000 element rows, which count\n"
-    "one layer more than the solids: L layers of a section of N nodes and E elements need\n"
-    "(L + 1) x N nodes and (L + 1) x E rows. A conversion beyond them ends with the range\n"
-    "error, followed by a line that says what would fit.\n"
+    "Limits: the layered mesh holds at most N nodes and N element rows (N of --capacity,\n"
+    "2000 unless given), which count one layer more than the solids: L layers of a section\n"
+    "of P nodes and E elements need (L + 1) x P nodes and (L + 1) x E rows. A conversion\n"
+    "beyond them ends with the range error, followed by a line that says what would fit.\n"
     "\n"
     "Solids that a file holds wrongly (corners outside the nodes, corners of other layers,\n"
     "repeated corners, or all solids flat at a pitch of 0) are reported on standard error,\n"
@@ -50,6 +54,19 @@ ParsedCommandLine Refused(std::string problem) {
   return parsed;
 }
 
+// The capacity's text: digits alone, within the store's limits.
+std::optional<std::int32_t> CapacityFrom(std::string_view text) {
+  std::int32_t capacity = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  auto [stop, error] = std::from_chars(text.data(), end, capacity);
+  if (error != std::errc() || stop != end || capacity < MeshStore::SmallestCapacity ||
+      capacity > MeshStore::LargestCapacity) {
+    return std::nullopt;
+  }
+  return capacity;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -57,6 +74,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   std::vector<std::string> files;
   bool optionsEnded = false;
   bool uniformGiven = false;
+  std::optional<std::string> capacityText;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (optionsEnded || argument == "-" || argument.rfind('-', 0) != 0) {
@@ -90,6 +108,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       target = &parsed.Options.VtuFile.emplace();
     } else if (name == "--msh") {
       target = &parsed.Options.MshFile.emplace();
+    } else if (name == "--capacity") {
+      if (capacityText) return Refused("--capacity given more than once");
+      target = &capacityText.emplace();
     } else {
       return Refused("unknown option '" + std::string(name) + "'");
     }
@@ -99,6 +120,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     *target = *value;
     if (name == "--layers" || name == "--pitch") uniformGiven = true;
+  }
+  if (capacityText) {
+    std::optional<std::int32_t> capacity = CapacityFrom(*capacityText);
+    if (!capacity) {
+      return Refused("--capacity needs a whole number from 1 to 9999999, not '" + *capacityText +
+                     "'");
+    }
+    parsed.Options.Capacity = *capacity;
   }
   if (uniformGiven && parsed.Options.HeightsText) {
     return Refused("--heights replaces --layers and --pitch; give one or the other");

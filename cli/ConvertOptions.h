@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "mesh/MeshStore.h"
+
 namespace section3d {
 
 struct ConvertOptions {
@@ -16,6 +18,8 @@ struct ConvertOptions {
   std::optional<std::string> VtuFile;  // written under the name given, extension or not
   std::optional<std::string> MshFile;
   std::string PlaneDataFile;
+  // Nodes and element rows of the layered mesh.
+  std::int32_t Capacity = MeshStore::DefaultCapacity;
 };
 
 enum class CommandLineRequest { Convert, Help, Version, Usage };

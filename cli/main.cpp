@@ -49,14 +49,14 @@ void ReportFaults(const std::vector<SolidFault>& faults, const MeshStore& store,
 // After a range error of the extrusion, what the layers would need and what fits.
 void ExplainCapacity(const MeshStore& store, const ExtrusionSettings& settings) {
   std::optional<LayerCapacity> capacity = CapacityFor(store, settings.LayerCount);
-  if (!capacity || (capacity->NodesNeeded <= MeshStore::MaxNodes &&
-                    capacity->RowsNeeded <= MeshStore::MaxElems)) {
+  if (!capacity ||
+      (capacity->NodesNeeded <= store.MaxNodes() && capacity->RowsNeeded <= store.MaxElems())) {
     return;
   }
   PrintError(std::string(Program) +
              Messages::CapacityExplanation(settings.LayerCount, capacity->NodesNeeded,
                                            capacity->RowsNeeded, capacity->SolidsNeeded,
-                                           capacity->MostLayers) +
+                                           store.MaxNodes(), capacity->MostLayers) +
              '\n');
 }
 
@@ -69,7 +69,7 @@ void Extrude(MeshStore& store, ExtrusionSettings& settings, const ConvertOptions
 }
 
 int Convert(const ConvertOptions& options) {
-  auto store = std::make_unique<MeshStore>();
+  auto store = std::make_unique<MeshStore>(options.Capacity);
   ExtrusionSettings settings;
   const std::string& file = options.PlaneDataFile;
   // One line for every unreadable number, and a file far beyond the store's capacity has

@@ -38,8 +38,8 @@ ConversionInput SplitInput(std::string_view bytes) {
 
 bool BeyondTheTables(std::int32_t layers, std::int32_t nodes, std::int32_t elements) {
   const std::int64_t copies = static_cast<std::int64_t>(layers) + 1;
-  return layers >= 1 &&
-         (copies * nodes > MeshStore::MaxNodes || copies * elements > MeshStore::MaxElems);
+  return layers >= 1 && (copies * nodes > MeshStore::DefaultCapacity ||
+                         copies * elements > MeshStore::DefaultCapacity);
 }
 
 // The layered mesh as the tables of the extrusion describe it, layer by layer: a row whose slot 4
@@ -155,7 +155,8 @@ void CheckSolverInput(MeshStore& store, const std::string& planeData,
     return;
   }
   Require(!BeyondTheTables(settings.LayerCount, n, e), "a conversion beyond the tables fails");
-  Require(store.Node3DCount <= MeshStore::MaxNodes && store.Elem3DCount <= MeshStore::MaxElems,
+  Require(store.Node3DCount <= MeshStore::DefaultCapacity &&
+              store.Elem3DCount <= MeshStore::DefaultCapacity,
           "the layered counts stay within what the store allows");
   RequireLayers(*section, store, settings);
   RequireSolverFile(store, ReadBytes(solverInput));
@@ -167,7 +168,7 @@ constexpr std::array<std::size_t, 6> WedgeCornerLines = {5, 3, 5, 4, 3, 3};
 // The plot file's lines: 36 for a hexahedron, 28 for a wedge of six corners, fewer for a wedge
 // of fewer; nothing when a corner that a face uses, or the solid number, lies beyond the tables.
 std::optional<std::size_t> ExpectedPlotLines(const MeshStore& store) {
-  if (store.Elem3DCount > MeshStore::MaxElems) return std::nullopt;
+  if (store.Elem3DCount > MeshStore::DefaultCapacity) return std::nullopt;
   std::size_t lines = 0;
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
     std::vector<std::int32_t> corners;
@@ -177,7 +178,7 @@ std::optional<std::size_t> ExpectedPlotLines(const MeshStore& store) {
     const bool hexahedron = corners.size() == 8;
     corners.resize(std::min<std::size_t>(corners.size(), hexahedron ? 8 : 6));
     for (std::int32_t corner : corners) {
-      if (corner > MeshStore::MaxNodes) return std::nullopt;
+      if (corner > MeshStore::DefaultCapacity) return std::nullopt;
     }
     if (hexahedron) {
       lines += 36;

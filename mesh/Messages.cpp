@@ -43,10 +43,12 @@ std::string InHeightItem(std::string_view item, std::string_view problem) {
 }
 
 std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::int64_t rows,
-                                std::int64_t solids, std::int32_t mostLayers) {
+                                std::int64_t solids, std::int32_t capacity,
+                                std::int32_t mostLayers) {
   return Joined({PlainIntegerText(layers), " layers need ", PlainIntegerText(nodes), " nodes and ",
                  PlainIntegerText(rows), " element rows (", PlainIntegerText(solids),
-                 " solids and the rows of the layer after them); the mesh holds 2000 of each; ",
+                 " solids and the rows of the layer after them); the mesh holds ",
+                 PlainIntegerText(capacity), " of each; ",
                  mostLayers > 0 ? "this section fits at most " + PlainIntegerText(mostLayers) +
                                       (mostLayers == 1 ? " layer" : " layers")
                                 : std::string("no layer of this section fits")});

@@ -42,7 +42,8 @@ inline constexpr std::string_view EverySolidFlat = ": every solid is flat at a p
 // fits. "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the layer
 // after them); the mesh holds 2000 of each; this section fits at most 45 layers"
 std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::int64_t rows,
-                                std::int64_t solids, std::int32_t mostLayers);
+                                std::int64_t solids, std::int32_t capacity,
+                                std::int32_t mostLayers);
 
 // The list of layer heights.
 inline constexpr std::string_view EmptyHeights = "層厚の並びが空です";

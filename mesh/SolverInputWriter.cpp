@@ -149,13 +149,12 @@ std::string SolverInputFileName(std::string_view planeDataFileName) {
 std::string BuildSolverText(const MeshStore& store) {
   const Cp932Template& fixed = Template();
   std::string text;
-  text.reserve(fixed.BeforeCounts.size() + LongestCountLine + fixed.BeforeElements.size() +
-               LinesToReserve(store.Elem3DCount, MeshStore::MaxElems) *
-                   (LongestElementLine + LineEnd.size()) +
-               fixed.BeforeNodes.size() +
-               LinesToReserve(store.Node3DCount, MeshStore::MaxNodes) *
-                   (LongestNodeLine + LineEnd.size()) +
-               (1 + EmptyLinesAtEnd) * LineEnd.size());
+  text.reserve(
+      fixed.BeforeCounts.size() + LongestCountLine + fixed.BeforeElements.size() +
+      LinesToReserve(store.Elem3DCount, store.MaxElems()) * (LongestElementLine + LineEnd.size()) +
+      fixed.BeforeNodes.size() +
+      LinesToReserve(store.Node3DCount, store.MaxNodes()) * (LongestNodeLine + LineEnd.size()) +
+      (1 + EmptyLinesAtEnd) * LineEnd.size());
   text += fixed.BeforeCounts;
   AppendCountLine(text, store);
   text += fixed.BeforeElements;

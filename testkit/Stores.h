@@ -8,7 +8,7 @@
 namespace section3d::testkit {
 
 // The store is large: each one on the heap, zeroed as at start-up.
-std::unique_ptr<MeshStore> FreshStore();
+std::unique_ptr<MeshStore> FreshStore(std::int32_t capacity = MeshStore::DefaultCapacity);
 
 // The one store that this process shares among all its calls, zeroed again on each: a check
 // that runs thousands of times a second loses a sixth of its speed to a fresh store each time.
