@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 #include "mesh/Checked.h"
@@ -36,15 +39,15 @@ class CheckedTable {
 
   Value& At(std::int32_t index) {
     const std::size_t offset = Offset(index);
-    std::unique_ptr<Value[]>& page = pages_[PageOf(offset)];
-    if (!page) page = std::make_unique<Value[]>(PageEntries);
+    Page& page = pages_[PageOf(offset)];
+    if (!page) page = NewPage();
     return page[offset % PageEntries];
   }
 
   const Value& At(std::int32_t index) const {
     static const Value Untouched{};
     const std::size_t offset = Offset(index);
-    const std::unique_ptr<Value[]>& page = pages_[PageOf(offset)];
+    const Page& page = pages_[PageOf(offset)];
     return page ? page[offset % PageEntries] : Untouched;
   }
 
@@ -53,10 +56,25 @@ class CheckedTable {
  private:
   static constexpr std::size_t PageEntries = 4096;
 
+  static_assert(std::is_trivially_copyable_v<Value>, "pages are zeroed bytes");
+
+  struct Release {
+    void operator()(Value* page) const { std::free(page); }
+  };
+  using Page = std::unique_ptr<Value[], Release>;
+
+  // Zeroed by calloc, which leaves memory fresh from the system as it is: the system hands it
+  // out zeroed already.
+  static Page NewPage() {
+    auto* page = static_cast<Value*>(std::calloc(PageEntries, sizeof(Value)));
+    if (page == nullptr) throw std::bad_alloc();
+    return Page(page);
+  }
+
   static std::size_t PageOf(std::size_t offset) { return offset / PageEntries; }
 
-  static std::unique_ptr<Value[]> CopyOf(const Value* page) {
-    auto copy = std::make_unique<Value[]>(PageEntries);
+  static Page CopyOf(const Value* page) {
+    Page copy = NewPage();
     for (std::size_t i = 0; i < PageEntries; ++i) copy[i] = page[i];
     return copy;
   }
@@ -66,7 +84,7 @@ class CheckedTable {
   }
 
   std::int32_t last_;
-  std::vector<std::unique_ptr<Value[]>> pages_;
+  std::vector<Page> pages_;
 };
 
 // ElemNodes.At(slot, element): slot 1..Slots of element 0..lastRow.
