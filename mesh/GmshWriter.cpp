@@ -15,9 +15,10 @@ constexpr std::int32_t VolumeDimension = 3;
 
 // The elements of the mesh, gathered before any section is written: the physical names come
 // first in the file, but which layers have elements is known only once every solid is seen.
+// The solids written are exported again when their lines are written, rather than kept as text.
 struct Elements {
   std::vector<std::int32_t> Layers;  // ascending: the solids come layer by layer
-  LineList Lines;
+  std::vector<std::int32_t> Solids;
 };
 
 // Gmsh's hexahedron and prism both start with a face whose right-hand normal points into the
@@ -44,12 +45,13 @@ Elements CollectElements(const MeshStore& store, std::vector<SolidFault>& faults
     if (elements.Layers.empty() || elements.Layers.back() != solid.Layer) {
       elements.Layers.push_back(solid.Layer);
     }
-    elements.Lines.Add(ElementLine(solid));
+    elements.Solids.push_back(solid.Number);
   });
   return elements;
 }
 
-void AppendPhysicalNames(LineList& lines, const std::vector<std::int32_t>& layers) {
+template <typename Lines>
+void AppendPhysicalNames(Lines& lines, const std::vector<std::int32_t>& layers) {
   if (layers.empty()) return;
   lines.Add("$PhysicalNames");
   lines.Add(PlainIntegerText(static_cast<std::int64_t>(layers.size())));
@@ -66,7 +68,8 @@ void AppendPhysicalNames(LineList& lines, const std::vector<std::int32_t>& layer
   lines.Add("$EndPhysicalNames");
 }
 
-void AppendNodes(LineList& lines, const MeshStore& store) {
+template <typename Lines>
+void AppendNodes(Lines& lines, const MeshStore& store) {
   const std::int32_t nodeCount = std::max(store.Node3DCount, 0);
   lines.Add("$Nodes");
   lines.Add(PlainIntegerText(nodeCount));
@@ -80,28 +83,38 @@ void AppendNodes(LineList& lines, const MeshStore& store) {
   lines.Add("$EndNodes");
 }
 
-void AppendElements(LineList& lines, const Elements& elements) {
+template <typename Lines>
+void AppendElements(Lines& lines, const MeshStore& store, const Elements& elements) {
   lines.Add("$Elements");
-  lines.Add(PlainIntegerText(static_cast<std::int64_t>(elements.Lines.Count())));
-  lines.Add(elements.Lines);
+  lines.Add(PlainIntegerText(static_cast<std::int64_t>(elements.Solids.size())));
+  for (std::int32_t number : elements.Solids) lines.Add(ElementLine(ExportSolid(store, number)));
   lines.Add("$EndElements");
+}
+
+template <typename Lines>
+void AppendMesh(Lines& lines, const MeshStore& store, const Elements& elements) {
+  for (std::string_view line : {"$MeshFormat", "2.2 0 8", "$EndMeshFormat"}) lines.Add(line);
+  AppendPhysicalNames(lines, elements.Layers);
+  AppendNodes(lines, store);
+  AppendElements(lines, store, elements);
 }
 
 }  // namespace
 
 LineList BuildGmshMesh(const MeshStore& store, std::vector<SolidFault>& faults) {
   const Elements elements = CollectElements(store, faults);
-  LineList lines = {"$MeshFormat", "2.2 0 8", "$EndMeshFormat"};
-  AppendPhysicalNames(lines, elements.Layers);
-  AppendNodes(lines, store);
-  AppendElements(lines, elements);
+  LineList lines;
+  AppendMesh(lines, store, elements);
   return lines;
 }
 
 std::vector<SolidFault> WriteGmshMesh(const MeshStore& store, std::string_view fileName) {
   std::vector<SolidFault> faults;
-  const LineList lines = BuildGmshMesh(store, faults);
-  SaveLines(fileName, lines);
+  const Elements elements = CollectElements(store, faults);
+  CheckPointCount(store);
+  LineFile file(fileName);
+  AppendMesh(file, store, elements);
+  file.Finish();
   return faults;
 }
 

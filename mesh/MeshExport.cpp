@@ -159,4 +159,8 @@ void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node) {
   AppendShortestReal(out, store.NodeZ.At(node));
 }
 
+void CheckPointCount(const MeshStore& store) {
+  if (store.Node3DCount > 0) CheckedIndex(store.Node3DCount, 1, store.MaxNodes());
+}
+
 }  // namespace section3d

@@ -80,4 +80,8 @@ std::vector<SolidFault> ClassifySolids(const MeshStore& store);
 // "X Y Z" of node n, each in its shortest text.
 void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node);
 
+// The range error that writing the points of the layered mesh would raise, raised before an
+// export's file is created, which is then written as its lines are made.
+void CheckPointCount(const MeshStore& store);
+
 }  // namespace section3d
