@@ -22,10 +22,9 @@ std::unique_ptr<MeshStore> FreshStore(std::int32_t capacity) {
   return std::make_unique<MeshStore>(capacity);
 }
 
-MeshStore& ScratchStore() {
-  static const std::unique_ptr<const MeshStore> zeroed = FreshStore();
+MeshStore& ScratchStore(std::int32_t capacity) {
   static const std::unique_ptr<MeshStore> store = FreshStore();
-  *store = *zeroed;
+  *store = MeshStore(capacity);
   return *store;
 }
 
