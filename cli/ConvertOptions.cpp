@@ -54,8 +54,9 @@ ParsedCommandLine Refused(std::string problem) {
   return parsed;
 }
 
-// The capacity's text: digits alone, within the store's limits.
-std::optional<std::int32_t> CapacityFrom(std::string_view text) {
+}  // namespace
+
+std::optional<std::int32_t> CapacityFromText(std::string_view text) {
   std::int32_t capacity = 0;
   const char* end = text.data() + text.size();
   if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
@@ -66,8 +67,6 @@ std::optional<std::int32_t> CapacityFrom(std::string_view text) {
   }
   return capacity;
 }
-
-}  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
@@ -122,7 +121,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (name == "--layers" || name == "--pitch") uniformGiven = true;
   }
   if (capacityText) {
-    std::optional<std::int32_t> capacity = CapacityFrom(*capacityText);
+    std::optional<std::int32_t> capacity = CapacityFromText(*capacityText);
     if (!capacity) {
       return Refused("--capacity needs a whole number from 1 to 9999999, not '" + *capacityText +
                      "'");

@@ -54,6 +54,15 @@ std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::in
                                 : std::string("no layer of this section fits")});
 }
 
+std::string NotACapacity(std::string_view text) {
+  return Joined({"容量 '", text, "' は 1 から 9999999 までの整数ではありません"});
+}
+
+std::string BeyondPageLimit(std::int32_t limit) {
+  return Joined({"このページで扱える節点と要素の行は各 ", PlainIntegerText(limit),
+                 " までです。これを超える変換はコマンドの section3d-convert でしてください"});
+}
+
 std::string WithFullStop(std::string_view message) {
   std::string text(message);
   // A UTF-8 text ends in a single-byte character exactly when its last byte is below 0x80.

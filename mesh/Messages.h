@@ -45,6 +45,11 @@ std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::in
                                 std::int64_t solids, std::int32_t capacity,
                                 std::int32_t mostLayers);
 
+// The page's capacity box: a text that is not a capacity, and a conversion beyond what the page
+// can hold, which the converter can do.
+std::string NotACapacity(std::string_view text);
+std::string BeyondPageLimit(std::int32_t limit);
+
 // The list of layer heights.
 inline constexpr std::string_view EmptyHeights = "層厚の並びが空です";
 inline constexpr std::string_view EmptyHeightItem = "項目が空です";

@@ -84,7 +84,7 @@ class Page {
     this.ShowConverted(false);
     this.ClearPreview();
     const { width, height } = this.preview.canvas;
-    const answer = this.core.ReadAndDraw(width, height);
+    const answer = this.core.ReadAndDraw(width, height, element("capacity").value);
     ReplayDrawing(this.preview, answer.drawing);
     this.Report(answer);
     document.body.dataset.state = "drawn";
@@ -96,7 +96,7 @@ class Page {
     }
     const started = performance.now();
     const answer = this.core.Convert(element("layers").value, element("pitch").value,
-      element("heights").value);
+      element("heights").value, element("capacity").value);
     this.lastConversionMs = performance.now() - started;
     if (!this.Report(answer)) return;
     const solverFile = answer.data.solverFile;
