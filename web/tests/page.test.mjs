@@ -226,6 +226,55 @@ test("a faulty file lists every unreadable number with its line and shows the fa
   assert.ok(failure.endsWith("."), "the window's full stop");
 });
 
+test("容量 sets the mesh's capacity as the converter's --capacity does, up to the page's limit", async () => {
+  const square = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
+  const file = path.join(downloads, "capacity.dtr");
+  fs.writeFileSync(file, square);
+  const failureShown = () => page.$eval("#failure", (box) => box.textContent);
+  const setBox = (id, value) => page.$eval(id, (input, text) => { input.value = text; }, value);
+  await choose(file);
+  await setBox("#layers", "1");
+
+  // One layer of the square needs 8 nodes: it fits 8 exactly and fails at 7, as the converter.
+  const fits = convertNatively("capacity.dtr", square, ["--capacity", "8"]);
+  assert.equal(fits.status, 0);
+  await setBox("#capacity", "8");
+  await page.click("#convert");
+  assert.equal(await failureShown(), "");
+  assert.ok((await downloaded("capacity.TXT")).equals(fits.files["capacity.TXT"]), ".TXT");
+  const over = convertNatively("capacity.dtr", square, ["--capacity", "7"]);
+  assert.equal(over.status, 1);
+  await setBox("#capacity", "7");
+  await page.click("#convert");
+  const rangeError = over.stderr.split("\n")[0].replace(/^section3d-convert: /, "");
+  assert.equal(await failureShown(), `断面データを立体的にコピーする: ${rangeError}`);
+
+  for (const wrong of ["0", "10000000", "x", "-5", ""]) {
+    await setBox("#capacity", wrong);
+    await page.click("#convert");
+    assert.equal(await failureShown(),
+      `断面データを立体的にコピーする: 容量 '${wrong}' は 1 から 9999999 までの整数ではありません.`);
+  }
+
+  // 300 layers of a strip of 1000 nodes need 301,000 nodes: within the capacity asked for, beyond
+  // what the page holds.
+  let strip = "NODES\r\n";
+  for (let n = 1; n <= 1000; ++n) strip += `${n},${(n - 1) % 500},${n > 500 ? -1 : 0}\r\n`;
+  strip += "ELEMENTS\r\n";
+  for (let a = 1; a < 500; ++a) strip += `${a},${a},${a + 1},${a + 501},${a + 500}\r\n`;
+  const stripFile = path.join(downloads, "strip.dtr");
+  fs.writeFileSync(stripFile, strip);
+  await setBox("#capacity", "2000");
+  await choose(stripFile);
+  await setBox("#capacity", "400000");
+  await setBox("#layers", "300");
+  await page.click("#convert");
+  assert.equal(await failureShown(), "断面データを立体的にコピーする: このページで扱える節点と要素の行は各 " +
+    "250000 までです。これを超える変換はコマンドの section3d-convert でしてください.");
+  await setBox("#layers", "1");
+  await setBox("#capacity", "2000");
+});
+
 test("a capacity-full section converts in the browser (time reported)", async () => {
   // The benchmark's full strip: 1000 nodes and 999 elements, 2000 nodes once layered.
   const columns = 500;
