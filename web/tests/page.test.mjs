@@ -233,7 +233,8 @@ test("容量 sets the mesh's capacity as the converter's --capacity does, up to 
   const failureShown = () => page.$eval("#failure", (box) => box.textContent);
   const setBox = (id, value) => page.$eval(id, (input, text) => { input.value = text; }, value);
   await choose(file);
-  await setBox("#layers", "1");
+  // The boxes as a fresh page has them, whatever the tests before left there.
+  for (const [id, value] of [["#layers", "1"], ["#pitch", "1.0"], ["#heights", ""]]) await setBox(id, value);
 
   // One layer of the square needs 8 nodes: it fits 8 exactly and fails at 7, as the converter.
   const fits = convertNatively("capacity.dtr", square, ["--capacity", "8"]);
