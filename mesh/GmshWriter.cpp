@@ -19,6 +19,7 @@ constexpr std::int32_t VolumeDimension = 3;
 struct Elements {
   std::vector<std::int32_t> Layers;  // ascending: the solids come layer by layer
   std::vector<std::int32_t> Solids;
+  std::vector<bool> Turned;
 };
 
 // Gmsh's hexahedron and prism both start with a face whose right-hand normal points into the
@@ -46,6 +47,7 @@ Elements CollectElements(const MeshStore& store, std::vector<SolidFault>& faults
       elements.Layers.push_back(solid.Layer);
     }
     elements.Solids.push_back(solid.Number);
+    elements.Turned.push_back(solid.Turned);
   });
   return elements;
 }
@@ -87,7 +89,9 @@ template <typename Lines>
 void AppendElements(Lines& lines, const MeshStore& store, const Elements& elements) {
   lines.Add("$Elements");
   lines.Add(PlainIntegerText(static_cast<std::int64_t>(elements.Solids.size())));
-  for (std::int32_t number : elements.Solids) lines.Add(ElementLine(ExportSolid(store, number)));
+  for (std::size_t i = 0; i < elements.Solids.size(); ++i) {
+    lines.Add(ElementLine(ExportSolidAgain(store, elements.Solids[i], elements.Turned[i])));
+  }
   lines.Add("$EndElements");
 }
 

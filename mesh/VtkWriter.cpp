@@ -24,6 +24,7 @@ constexpr std::array<std::size_t, 6> WedgePoints = {0, 2, 1, 3, 5, 4};
 // Their corners are exported again when the connectivity is written, rather than kept as text.
 struct Cells {
   std::vector<std::int32_t> Solids, Layers, SectionElements, Offsets, Types;
+  std::vector<bool> Turned;
 };
 
 std::string Indented(int depth, std::string_view text) {
@@ -63,6 +64,7 @@ Cells CollectCells(const MeshStore& store, std::vector<SolidFault>& faults) {
   ForEachCell(store, faults, [&](const ExportedSolid& solid) {
     const bool wedge = solid.Kind == SolidKind::Wedge;
     cells.Solids.push_back(solid.Number);
+    cells.Turned.push_back(solid.Turned);
     cells.Layers.push_back(solid.Layer);
     cells.SectionElements.push_back(solid.SectionElement);
     cells.Types.push_back(wedge ? VtkWedge : VtkHexahedron);
@@ -112,8 +114,8 @@ template <typename Lines>
 void AppendCells(Lines& lines, const MeshStore& store, const Cells& cells) {
   lines.Add(Indented(3, "<Cells>"));
   lines.Add(Indented(4, "<DataArray type=\"Int32\" Name=\"connectivity\" format=\"ascii\">"));
-  for (std::int32_t number : cells.Solids) {
-    const ExportedSolid solid = ExportSolid(store, number);
+  for (std::size_t i = 0; i < cells.Solids.size(); ++i) {
+    const ExportedSolid solid = ExportSolidAgain(store, cells.Solids[i], cells.Turned[i]);
     lines.Add(solid.Kind == SolidKind::Wedge ? ConnectivityLine(solid, WedgePoints)
                                              : ConnectivityLine(solid, HexahedronPoints));
   }
