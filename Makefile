@@ -4,9 +4,9 @@
 #   make release-test  the same tests built in Release, where the optimiser warns of other things
 #   make deb         build/deb/section3d_*.deb, checked by lintian
 #   make deb-check   the package installed (as root; else unpacked) and its programs run
-#   make bench       the converter's benchmarks, its ratio to cp of its output, the
-#                    window's start against a bare Qt window, and the page's figures in
-#                    chromium and firefox-esr
+#   make bench       the converter's benchmarks, its ratio to cp of its output, its time and
+#                    memory up to a million solids, the window's start against a bare Qt
+#                    window, and the page's figures in chromium and firefox-esr
 #   make large-input the converter on files far beyond its capacity: time and peak memory
 #   make screenshot  build/screenshots/window.png, the window with an example drawn
 #   make fuzz        run every libFuzzer target for FUZZ_SECONDS (default 60) each (clang)
@@ -72,6 +72,9 @@ bench: packages web
 	# The converter against cp of its own output, as whole processes: a ratio, not a time.
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d-convert
 	tools/measure-converter-against-copy $(RELEASE)/section3d-convert
+	# Real-sized sections up to a million solids: time, peak memory and their slope; the
+	# 100,000-node section against cp, Gmsh and the Node converter.
+	tools/measure-scaling $(RELEASE)/section3d-convert --node $(WEB)/section3d-convert.js
 	# The window's start against a bare Qt window of the same size, under one Xvfb.
 	cmake --build $(RELEASE) -j $(JOBS) --target section3d section3d-bare-window
 	tools/measure-window-start --program $(RELEASE)/section3d --bare $(RELEASE)/section3d-bare-window

@@ -1,5 +1,6 @@
 #include "cli/ConvertOptions.h"
 
+#include <charconv>
 #include <string_view>
 
 #include "mesh/NumberText.h"
@@ -34,13 +35,15 @@ const char* const ConvertUsage = Marked(
     "  --groups FILE   also write the nodes of each boundary group to FILE, one line a\n"
     "                  group: its name, then its nodes in the solver input file's\n"
     "                  numbering, ascending, all separated by tabs\n"
+    "  --capacity N    the layered mesh holds N nodes and N element rows, N from 1 to\n"
+    "                  9999999 (default 2000)\n"
     "  -h, --help      show this text\n"
     "  --version       show the version\n"
     "\n"
-    "Limits: the layered mesh holds at most 2000 nodes and 2000 element rows, which count\n"
-    "one layer more than the solids: L layers of a section of N nodes and E elements need\n"
-    "(L + 1) x N nodes and (L + 1) x E rows. A conversion beyond them ends with the range\n"
-    "error, followed by a line that says what would fit.\n"
+    "Limits: the layered mesh holds at most N nodes and N element rows (N of --capacity,\n"
+    "2000 unless given), which count one layer more than the solids: L layers of a section\n"
+    "of P nodes and E elements need (L + 1) x P nodes and (L + 1) x E rows. A conversion\n"
+    "beyond them ends with the range error, followed by a line that says what would fit.\n"
     "\n"
     "Solids that a file holds wrongly (corners outside the nodes, corners of other layers,\n"
     "repeated corners, or all solids flat at a pitch of 0) are reported on standard error,\n"
@@ -62,11 +65,24 @@ ParsedCommandLine Refused(std::string problem) {
 
 }  // namespace
 
+std::optional<std::int32_t> CapacityFromText(std::string_view text) {
+  std::int32_t capacity = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  auto [stop, error] = std::from_chars(text.data(), end, capacity);
+  if (error != std::errc() || stop != end || capacity < MeshStore::SmallestCapacity ||
+      capacity > MeshStore::LargestCapacity) {
+    return std::nullopt;
+  }
+  return capacity;
+}
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   ParsedCommandLine parsed;
   std::vector<std::string> files;
   bool optionsEnded = false;
   bool uniformGiven = false;
+  std::optional<std::string> capacityText;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (optionsEnded || argument == "-" || argument.rfind('-', 0) != 0) {
@@ -102,6 +118,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       target = &parsed.Options.MshFile.emplace();
     } else if (name == "--groups") {
       target = &parsed.Options.GroupsFile.emplace();
+    } else if (name == "--capacity") {
+      if (capacityText) return Refused(Translate("--capacity given more than once"));
+      target = &capacityText.emplace();
     } else {
       return Refused(Format(Translate("unknown option '{option}'"), {{"option", name}}));
     }
@@ -114,6 +133,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     *target = *value;
     if (name == "--layers" || name == "--pitch") uniformGiven = true;
+  }
+  if (capacityText) {
+    std::optional<std::int32_t> capacity = CapacityFromText(*capacityText);
+    if (!capacity) {
+      return Refused(Format(Translate("--capacity needs a whole number from 1 to 9999999, not "
+                                      "'{text}'"),
+                            {{"text", *capacityText}}));
+    }
+    parsed.Options.Capacity = *capacity;
   }
   if (uniformGiven && parsed.Options.HeightsText) {
     return Refused(Translate("--heights replaces --layers and --pitch; give one or the other"));

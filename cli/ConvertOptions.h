@@ -3,7 +3,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "mesh/MeshStore.h"
 
 namespace section3d {
 
@@ -18,6 +21,8 @@ struct ConvertOptions {
   // The boundary groups' nodes in the solver input file's numbering, one line a group.
   std::optional<std::string> GroupsFile;
   std::string PlaneDataFile;
+  // Nodes and element rows of the layered mesh.
+  std::int32_t Capacity = MeshStore::DefaultCapacity;
 };
 
 enum class CommandLineRequest { Convert, Help, Version, Usage };
@@ -29,6 +34,9 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of a capacity: digits alone, from 1 to 9999999. Nothing for any other text.
+std::optional<std::int32_t> CapacityFromText(std::string_view text);
 
 // The save dialog's default extension: ".PLT" after a last path component without a ".".
 std::string WithPlotExtension(const std::string& fileName);

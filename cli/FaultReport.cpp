@@ -104,12 +104,13 @@ std::vector<std::string> WrittenFileLines(const std::vector<SolidFault>& faults,
 
 std::optional<std::string> CapacityLine(const MeshStore& store, std::int32_t layerCount) {
   std::optional<LayerCapacity> capacity = CapacityFor(store, layerCount);
-  if (!capacity || (capacity->NodesNeeded <= MeshStore::MaxNodes &&
-                    capacity->RowsNeeded <= MeshStore::MaxElems)) {
+  if (!capacity ||
+      (capacity->NodesNeeded <= store.MaxNodes() && capacity->RowsNeeded <= store.MaxElems())) {
     return std::nullopt;
   }
   return Messages::CapacityExplanation(layerCount, capacity->NodesNeeded, capacity->RowsNeeded,
-                                       capacity->SolidsNeeded, capacity->MostLayers);
+                                       capacity->SolidsNeeded, store.MaxNodes(),
+                                       capacity->MostLayers);
 }
 
 }  // namespace section3d

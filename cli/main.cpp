@@ -68,7 +68,7 @@ void Extrude(MeshStore& store, ExtrusionSettings& settings, const ConvertOptions
 }
 
 int Convert(const ConvertOptions& options) {
-  auto store = std::make_unique<MeshStore>();
+  auto store = std::make_unique<MeshStore>(options.Capacity);
   ExtrusionSettings settings;
   const std::string& file = options.PlaneDataFile;
   // One line for every unreadable number, and a file far beyond the store's capacity has

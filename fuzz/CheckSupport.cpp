@@ -26,4 +26,9 @@ std::vector<std::string_view> TextLines(std::string_view text) {
   return lines;
 }
 
+SizedInput TakeCapacity(std::string_view bytes) {
+  if (bytes.size() < 2 || bytes[0] != '\0') return {MeshStore::DefaultCapacity, bytes};
+  return {1 + static_cast<unsigned char>(bytes[1]) % 64, bytes.substr(2)};
+}
+
 }  // namespace section3d::fuzzing

@@ -31,6 +31,15 @@ using testkit::WriteBytes;
 void RequireFailureAmong(const std::optional<std::string>& failure,
                          std::initializer_list<std::string_view> allowed, std::string_view step);
 
+// An input's store capacity and the rest of its bytes. A byte 0 and then a byte c in front give
+// a capacity of 1 + c % 64, so that small inputs reach the range errors, the full store and the
+// last rows of the writers; any other input keeps the capacity of 2000.
+struct SizedInput {
+  std::int32_t Capacity = MeshStore::DefaultCapacity;
+  std::string_view Bytes;
+};
+SizedInput TakeCapacity(std::string_view bytes);
+
 // The lines of a text by the reading rules: CR, LF or CR LF end a line, a byte 0 ends the text.
 std::vector<std::string_view> TextLines(std::string_view text);
 

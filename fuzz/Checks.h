@@ -1,6 +1,7 @@
 // The properties that hold for every input, one check for each reader of outside input. Each
 // raises PropertyViolation when a property is broken; the program's own failures are expected
-// and checked for their texts. The fuzz targets and the corpus tests run the same checks.
+// and checked for their texts. The fuzz targets and the corpus tests run the same checks. The
+// reading checks take the store's capacity from the front of their input (TakeCapacity).
 #pragma once
 
 #include <string_view>

@@ -36,10 +36,10 @@ ConversionInput SplitInput(std::string_view bytes) {
   return input;
 }
 
-bool BeyondTheTables(std::int32_t layers, std::int32_t nodes, std::int32_t elements) {
+bool BeyondTheTables(std::int32_t layers, std::int32_t nodes, std::int32_t elements,
+                     std::int32_t capacity) {
   const std::int64_t copies = static_cast<std::int64_t>(layers) + 1;
-  return layers >= 1 &&
-         (copies * nodes > MeshStore::MaxNodes || copies * elements > MeshStore::MaxElems);
+  return layers >= 1 && (copies * nodes > capacity || copies * elements > capacity);
 }
 
 // The layered mesh as the tables of the extrusion describe it, layer by layer: a row whose slot 4
@@ -150,12 +150,14 @@ void CheckSolverInput(MeshStore& store, const std::string& planeData,
             "a failed conversion leaves the section's counts as the layered ones");
     Require(ReadBytes(solverInput) == EarlierFile,
             "a failed conversion keeps the earlier solver input file");
-    Require(*failure != Messages::RangeError || BeyondTheTables(settings.LayerCount, n, e),
+    Require(*failure != Messages::RangeError ||
+                BeyondTheTables(settings.LayerCount, n, e, store.MaxNodes()),
             "the range error only beyond the tables");
     return;
   }
-  Require(!BeyondTheTables(settings.LayerCount, n, e), "a conversion beyond the tables fails");
-  Require(store.Node3DCount <= MeshStore::MaxNodes && store.Elem3DCount <= MeshStore::MaxElems,
+  Require(!BeyondTheTables(settings.LayerCount, n, e, store.MaxNodes()),
+          "a conversion beyond the tables fails");
+  Require(store.Node3DCount <= store.MaxNodes() && store.Elem3DCount <= store.MaxElems(),
           "the layered counts stay within what the store allows");
   RequireLayers(*section, store, settings);
   RequireSolverFile(store, ReadBytes(solverInput));
@@ -167,7 +169,7 @@ constexpr std::array<std::size_t, 6> WedgeCornerLines = {5, 3, 5, 4, 3, 3};
 // The plot file's lines: 36 for a hexahedron, 28 for a wedge of six corners, fewer for a wedge
 // of fewer; nothing when a corner that a face uses, or the solid number, lies beyond the tables.
 std::optional<std::size_t> ExpectedPlotLines(const MeshStore& store) {
-  if (store.Elem3DCount > MeshStore::MaxElems) return std::nullopt;
+  if (store.Elem3DCount > store.MaxElems()) return std::nullopt;
   std::size_t lines = 0;
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
     std::vector<std::int32_t> corners;
@@ -177,7 +179,7 @@ std::optional<std::size_t> ExpectedPlotLines(const MeshStore& store) {
     const bool hexahedron = corners.size() == 8;
     corners.resize(std::min<std::size_t>(corners.size(), hexahedron ? 8 : 6));
     for (std::int32_t corner : corners) {
-      if (corner > MeshStore::MaxNodes) return std::nullopt;
+      if (corner > store.MaxNodes()) return std::nullopt;
     }
     if (hexahedron) {
       lines += 36;
@@ -211,15 +213,16 @@ void CheckPlotData(const MeshStore& store, const std::string& plotData) {
 }  // namespace
 
 void CheckConversion(std::string_view bytes) {
-  const ConversionInput input = SplitInput(bytes);
+  const auto [capacity, rest] = TakeCapacity(bytes);
+  const ConversionInput input = SplitInput(rest);
   const std::string planeData = ScratchFile("section.dtr");
   const std::string solverInput = ScratchFile("section.TXT");
   WriteBytes(planeData, input.PlaneData);
   WriteBytes(solverInput, EarlierFile);
 
-  MeshStore& store = ScratchStore();
+  MeshStore& store = ScratchStore(capacity);
   const RecordedRead read = ReadRecorded(store, planeData);
-  RequireReadOnFreshStore(ExpectedReadOf(input.PlaneData), read, store);
+  RequireReadOnFreshStore(ExpectedReadOf(input.PlaneData, capacity), read, store);
   if (read.Failure) {
     Require(ReadBytes(solverInput) == EarlierFile, "a failed read writes no solver file");
   } else {

@@ -128,8 +128,9 @@ void RequireScaledAndCentred(const std::vector<Pixel>& nodeNumbers) {
 
 }  // namespace
 
-void CheckSectionPreview(std::string_view bytes) {
-  MeshStore& store = ScratchStore();
+void CheckSectionPreview(std::string_view input) {
+  auto [capacity, bytes] = TakeCapacity(input);
+  MeshStore& store = ScratchStore(capacity);
   const std::string file = ScratchFile("preview.dtr");
   // Each file ends at a byte 0, as the reader ends the text there; the next begins after it.
   for (int read = 0; read < 3 && !bytes.empty(); ++read) {

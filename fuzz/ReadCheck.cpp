@@ -13,7 +13,8 @@ namespace {
 // Boxes come in file order, each from the section of the file that holds its line, at most one
 // of each coordinate per node line and four per element line; every element line beyond the
 // table shows all four.
-void RequireBoxesInPlace(const ExpectedRead& expected, const std::vector<Box>& boxes) {
+void RequireBoxesInPlace(const ExpectedRead& expected, const std::vector<Box>& boxes,
+                         std::int32_t capacity) {
   const std::int32_t firstNodeLineNumber = 2;
   const std::int32_t firstElementLineNumber = expected.FirstElementLine + 1;
   std::int32_t previousLine = 0;
@@ -28,7 +29,7 @@ void RequireBoxesInPlace(const ExpectedRead& expected, const std::vector<Box>& b
       Require(box.LineNumber >= firstElementLineNumber && box.LineNumber <= expected.LineCount,
               "corner boxes only for element lines");
       Require(onThisLine <= 4, "at most four corner boxes for a line");
-      if (box.LineNumber - firstElementLineNumber >= MeshStore::MaxElems) ++elementBoxesBeyondTable;
+      if (box.LineNumber - firstElementLineNumber >= capacity) ++elementBoxesBeyondTable;
     } else {
       Require(box.LineNumber >= firstNodeLineNumber &&
                   box.LineNumber < firstNodeLineNumber + expected.NodeLines,
@@ -39,11 +40,11 @@ void RequireBoxesInPlace(const ExpectedRead& expected, const std::vector<Box>& b
       Require(alone || afterTheX, "at most one box for each coordinate of a line, X before Y");
     }
   }
-  if (expected.ElemCount && *expected.ElemCount > MeshStore::MaxElems) {
-    Require(elementBoxesBeyondTable == 4 * (*expected.ElemCount - MeshStore::MaxElems),
+  if (expected.ElemCount && *expected.ElemCount > capacity) {
+    Require(elementBoxesBeyondTable == 4 * (*expected.ElemCount - capacity),
             "four corner boxes for every element line beyond the table");
   }
-  if (expected.NodeLines > MeshStore::MaxNodes) {
+  if (expected.NodeLines > capacity) {
     Require(boxes.size() >= 2 && boxes[boxes.size() - 2].What == Unreadable::X &&
                 boxes.back().What == Unreadable::Y,
             "the node beyond the table shows both coordinate boxes");
@@ -53,7 +54,7 @@ void RequireBoxesInPlace(const ExpectedRead& expected, const std::vector<Box>& b
 // What a read may write into a store that was zeroed: the nodes and element rows of its lines,
 // never the layered part.
 void RequireOnlyTheLinesWritten(const ExpectedRead& expected, const MeshStore& store) {
-  for (std::int32_t node = 1; node <= MeshStore::MaxNodes; ++node) {
+  for (std::int32_t node = 1; node <= store.MaxNodes(); ++node) {
     Require(store.NodeY.At(node) == 0.0, "the depth of every read node is 0.0");
     Require(std::isfinite(store.NodeX.At(node)) && std::isfinite(store.NodeZ.At(node)),
             "every stored coordinate is finite");
@@ -64,7 +65,7 @@ void RequireOnlyTheLinesWritten(const ExpectedRead& expected, const MeshStore& s
   }
   const std::int32_t elementLines = expected.ElemCount.value_or(0);
   for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
-    for (std::int32_t row = 0; row <= MeshStore::MaxElems; ++row) {
+    for (std::int32_t row = 0; row <= store.MaxElems(); ++row) {
       if (slot <= 4 && row >= 1 && row <= elementLines) continue;
       Require(store.ElemNodes.At(slot, row) == 0, "only slots 1 to 4 of the element lines");
     }
@@ -74,19 +75,19 @@ void RequireOnlyTheLinesWritten(const ExpectedRead& expected, const MeshStore& s
 
 }  // namespace
 
-void CheckPlaneDataRead(std::string_view bytes) {
+void CheckPlaneDataRead(std::string_view input) {
+  const auto [capacity, bytes] = TakeCapacity(input);
   const std::string file = ScratchFile("read.dtr");
   WriteBytes(file, bytes);
-  const ExpectedRead expected = ExpectedReadOf(bytes);
+  const ExpectedRead expected = ExpectedReadOf(bytes, capacity);
 
-  MeshStore& store = ScratchStore();
+  MeshStore& store = ScratchStore(capacity);
   const RecordedRead first = ReadRecorded(store, file);
   RequireReadOnFreshStore(expected, first, store);
-  RequireBoxesInPlace(expected, first.Boxes);
+  RequireBoxesInPlace(expected, first.Boxes, capacity);
   RequireOnlyTheLinesWritten(expected, store);
 
-  static const auto afterFirst = std::make_unique<MeshStore>();
-  *afterFirst = store;
+  const auto afterFirst = std::make_unique<MeshStore>(store);
   const RecordedRead second = ReadRecorded(store, file);
   Require(second.Failure == first.Failure, "a second read ends as the first");
   Require(second.Boxes == first.Boxes, "a second read shows the same boxes");

@@ -9,7 +9,7 @@
 
 namespace section3d::fuzzing {
 
-ExpectedRead ExpectedReadOf(std::string_view fileBytes) {
+ExpectedRead ExpectedReadOf(std::string_view fileBytes, std::int32_t capacity) {
   const std::vector<std::string_view> lines = TextLines(fileBytes);
   Require(lines.size() < std::numeric_limits<std::int32_t>::max(), "fewer lines than 2^31");
   ExpectedRead expected;
@@ -21,8 +21,8 @@ ExpectedRead ExpectedReadOf(std::string_view fileBytes) {
   if (lines[0] == "NODES") {
     auto elements = std::find(lines.begin() + 1, lines.end(), "ELEMENTS");
     expected.NodeLines = static_cast<std::int32_t>(elements - lines.begin() - 1);
-    if (expected.NodeLines > MeshStore::MaxNodes) {
-      expected.NodeLines = MeshStore::MaxNodes + 1;  // the read stops at the node beyond
+    if (expected.NodeLines > capacity) {
+      expected.NodeLines = capacity + 1;  // the read stops at the node beyond
       expected.Failure = std::string(Messages::RangeError);
       return expected;
     }
@@ -62,7 +62,7 @@ RecordedRead ReadRecorded(MeshStore& store, const std::string& file) {
 void RequireReadOnFreshStore(const ExpectedRead& expected, const RecordedRead& read,
                              const MeshStore& store) {
   Require(read.Failure == expected.Failure, "the read ends as the structure of its lines decides");
-  Require(store.NodeCount >= 0 && store.NodeCount <= MeshStore::MaxNodes && store.ElemCount >= 0,
+  Require(store.NodeCount >= 0 && store.NodeCount <= store.MaxNodes() && store.ElemCount >= 0,
           "the section's counts stay within what the store allows");
   Require(store.NodeCount == expected.NodeCount.value_or(0), "the node count of the read");
   Require(store.ElemCount == expected.ElemCount.value_or(0), "the element count of the read");

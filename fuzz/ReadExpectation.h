@@ -23,7 +23,7 @@ struct ExpectedRead {
   std::int32_t FirstElementLine = 1;
 };
 
-ExpectedRead ExpectedReadOf(std::string_view fileBytes);
+ExpectedRead ExpectedReadOf(std::string_view fileBytes, std::int32_t capacity);
 
 // One information box: the kind of number that could not be read and the file line.
 enum class Unreadable { X, Y, Corner };

@@ -44,6 +44,10 @@ SEEDS = {
         "nodes-only": b"NODES",
         "elements-last": b"NODES\n1,0,0\nELEMENTS",
         "too-many-nodes": too_many_nodes(),
+        # A byte 0 and a byte c in front: a store of 1 + c % 64.
+        "capacity-4-full": b"\0\x03" + SQUARE,
+        "capacity-3-node-beyond": b"\0\x02" + SQUARE,
+        "capacity-1-element-beyond": b"\0\x00NODES\n1,0,0\nELEMENTS\n1,1,1,1,0\n2,1,1,1,0\n",
     },
     "ConversionFuzzer": {
         "one-layer": b"1\n1.0\n" + SQUARE,
@@ -54,6 +58,10 @@ SEEDS = {
         "rows-full": b"24\n0.25\n" + grid(11, 5, triangles=True),
         "embankment": b"3\n2.5\n" + examples()["embankment"],
         "odd-numbers": b" 2\n1e3\n" + ODD_NUMBERS,
+        "capacity-8-nodes-full": b"\0\x07" + b"1\n1.0\n" + SQUARE,
+        "capacity-7-nodes-beyond": b"\0\x06" + b"1\n1.0\n" + SQUARE,
+        "capacity-64-wedges": b"\0\x3f" + b"6\n0.5\n" + grid(3, 3, triangles=True),
+        "capacity-10-last-plot-corner": b"\0\x09" + b"1\n1\nNODES\n1,0,0\n2,1,0\n3,1,1\nELEMENTS\n1,1,2,7,0\n",
     },
     "PreviewFuzzer": {
         **examples(),
@@ -62,6 +70,7 @@ SEEDS = {
         "beyond-start-values": b"NODES\n1,100000,0\n2,100010,5\nELEMENTS\n1,1,2,2,0\n",
         "two-files": EXAMPLE + b"\0" + b"NODES\n1,0,0\n2,3,1\nELEMENTS\n1,1,2,5,4\n",
         "all-slots-zero": b"NODES\n1,0,0\n2,1,1\nELEMENTS\n1,0,0,0,0\n",
+        "capacity-2": b"\0\x01" + SQUARE,
     },
     "NumberTextFuzzer": {
         name: text.encode("latin-1")

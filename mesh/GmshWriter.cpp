@@ -19,9 +19,11 @@ constexpr std::int32_t VolumeDimension = 3;
 
 // The elements of the mesh, gathered before any section is written: the physical names come
 // first in the file, but which layers have elements is known only once every solid is seen.
+// The solids written are exported again when their lines are written, rather than kept as text.
 struct Elements {
   std::vector<std::int32_t> Layers;  // ascending: the solids come layer by layer
-  LineList Lines;
+  std::vector<std::int32_t> Solids;
+  std::vector<bool> Turned;
 };
 
 // A physical surface: a boundary group under a tag of its own.
@@ -39,6 +41,14 @@ std::vector<Surface> SurfacesOf(const MeshStore& store, const std::vector<Bounda
     surfaces.push_back({layers + static_cast<std::int32_t>(i) + 1, &groups[i]});
   }
   return surfaces;
+}
+
+std::int64_t FaceCount(const std::vector<Surface>& surfaces) {
+  std::int64_t count = 0;
+  for (const Surface& surface : surfaces) {
+    count += static_cast<std::int64_t>(surface.Group->Faces.size());
+  }
+  return count;
 }
 
 // Gmsh's hexahedron and prism both start with a face whose right-hand normal points into the
@@ -59,41 +69,20 @@ std::string ElementLine(const ExportedSolid& solid) {
   return line;
 }
 
-// The faces follow the solids, numbered on from the last solid; each group's faces form one
-// surface, whose elementary tag is the group's tag.
-void AddFaces(Elements& elements, const MeshStore& store, const std::vector<Surface>& surfaces) {
-  std::int64_t number = store.Elem3DCount;
-  for (const Surface& surface : surfaces) {
-    for (const BoundaryFace& face : surface.Group->Faces) {
-      std::string line;
-      AppendPlainInteger(line, ++number);
-      line += ' ';
-      AppendPlainInteger(line, face.CornerCount == 3 ? GmshTriangle : GmshQuadrangle);
-      line += " 2 ";
-      AppendPlainInteger(line, surface.Tag);
-      line += ' ';
-      AppendPlainInteger(line, surface.Tag);
-      for (std::int32_t i = 0; i < face.CornerCount; ++i) {
-        line += ' ';
-        AppendPlainInteger(line, face.Corners[static_cast<std::size_t>(i)]);
-      }
-      elements.Lines.Add(line);
-    }
-  }
-}
-
 Elements CollectElements(const MeshStore& store, std::vector<SolidFault>& faults) {
   Elements elements;
   ForEachCell(store, faults, [&](const ExportedSolid& solid) {
     if (elements.Layers.empty() || elements.Layers.back() != solid.Layer) {
       elements.Layers.push_back(solid.Layer);
     }
-    elements.Lines.Add(ElementLine(solid));
+    elements.Solids.push_back(solid.Number);
+    elements.Turned.push_back(solid.Turned);
   });
   return elements;
 }
 
-void AppendPhysicalNames(LineList& lines, const std::vector<std::int32_t>& layers,
+template <typename Lines>
+void AppendPhysicalNames(Lines& lines, const std::vector<std::int32_t>& layers,
                          const std::vector<Surface>& surfaces) {
   if (layers.empty() && surfaces.empty()) return;
   lines.Add("$PhysicalNames");
@@ -121,7 +110,8 @@ void AppendPhysicalNames(LineList& lines, const std::vector<std::int32_t>& layer
   lines.Add("$EndPhysicalNames");
 }
 
-void AppendNodes(LineList& lines, const MeshStore& store) {
+template <typename Lines>
+void AppendNodes(Lines& lines, const MeshStore& store) {
   const std::int32_t nodeCount = std::max(store.Node3DCount, 0);
   lines.Add("$Nodes");
   lines.Add(PlainIntegerText(nodeCount));
@@ -135,31 +125,69 @@ void AppendNodes(LineList& lines, const MeshStore& store) {
   lines.Add("$EndNodes");
 }
 
-void AppendElements(LineList& lines, const Elements& elements) {
+// "N 3 2 TAG TAG A B C D": a face of a group, whose elementary tag is its group's too.
+std::string FaceLine(std::int64_t number, const BoundaryFace& face, std::int32_t tag) {
+  std::string line;
+  AppendPlainInteger(line, number);
+  line += ' ';
+  AppendPlainInteger(line, face.CornerCount == 3 ? GmshTriangle : GmshQuadrangle);
+  line += " 2 ";
+  AppendPlainInteger(line, tag);
+  line += ' ';
+  AppendPlainInteger(line, tag);
+  for (std::int32_t i = 0; i < face.CornerCount; ++i) {
+    line += ' ';
+    AppendPlainInteger(line, face.Corners[static_cast<std::size_t>(i)]);
+  }
+  return line;
+}
+
+// The solids, then the faces of the groups numbered on from the last solid.
+template <typename Lines>
+void AppendElements(Lines& lines, const MeshStore& store, const Elements& elements,
+                    const std::vector<Surface>& surfaces) {
   lines.Add("$Elements");
-  lines.Add(PlainIntegerText(static_cast<std::int64_t>(elements.Lines.Count())));
-  lines.Add(elements.Lines);
+  lines.Add(
+      PlainIntegerText(static_cast<std::int64_t>(elements.Solids.size()) + FaceCount(surfaces)));
+  for (std::size_t i = 0; i < elements.Solids.size(); ++i) {
+    lines.Add(ElementLine(ExportSolidAgain(store, elements.Solids[i], elements.Turned[i])));
+  }
+  std::int64_t number = store.Elem3DCount;
+  for (const Surface& surface : surfaces) {
+    for (const BoundaryFace& face : surface.Group->Faces) {
+      lines.Add(FaceLine(++number, face, surface.Tag));
+    }
+  }
   lines.Add("$EndElements");
+}
+
+template <typename Lines>
+void AppendMesh(Lines& lines, const MeshStore& store, const Elements& elements,
+                const std::vector<Surface>& surfaces) {
+  for (std::string_view line : {"$MeshFormat", "2.2 0 8", "$EndMeshFormat"}) lines.Add(line);
+  AppendPhysicalNames(lines, elements.Layers, surfaces);
+  AppendNodes(lines, store);
+  AppendElements(lines, store, elements, surfaces);
 }
 
 }  // namespace
 
 LineList BuildGmshMesh(const MeshStore& store, std::vector<SolidFault>& faults) {
-  Elements elements = CollectElements(store, faults);
+  const Elements elements = CollectElements(store, faults);
   const std::vector<BoundaryGroup> groups = FindBoundaryGroups(store);
-  const std::vector<Surface> surfaces = SurfacesOf(store, groups);
-  AddFaces(elements, store, surfaces);
-  LineList lines = {"$MeshFormat", "2.2 0 8", "$EndMeshFormat"};
-  AppendPhysicalNames(lines, elements.Layers, surfaces);
-  AppendNodes(lines, store);
-  AppendElements(lines, elements);
+  LineList lines;
+  AppendMesh(lines, store, elements, SurfacesOf(store, groups));
   return lines;
 }
 
 std::vector<SolidFault> WriteGmshMesh(const MeshStore& store, std::string_view fileName) {
   std::vector<SolidFault> faults;
-  const LineList lines = BuildGmshMesh(store, faults);
-  SaveLines(fileName, lines);
+  const Elements elements = CollectElements(store, faults);
+  const std::vector<BoundaryGroup> groups = FindBoundaryGroups(store);
+  CheckPointCount(store);
+  LineFile file(fileName);
+  AppendMesh(file, store, elements, SurfacesOf(store, groups));
+  file.Finish();
   return faults;
 }
 

@@ -35,7 +35,7 @@ void CompleteSolid(MeshStore& store, std::int32_t e) {
     slots.At(6, e) = CheckedAdd(slots.At(3, e), n);
     slots.At(7, e) = 0;
     slots.At(8, e) = 0;
-    CheckedIndex(f, 0, MeshStore::MaxElems);
+    CheckedIndex(f, 0, store.MaxElems());
     slots.At(1, f) = slots.At(4, e);
     slots.At(2, f) = slots.At(5, e);
     slots.At(3, f) = slots.At(6, e);
@@ -44,7 +44,7 @@ void CompleteSolid(MeshStore& store, std::int32_t e) {
     for (std::int32_t slot = 1; slot <= 4; ++slot) {
       slots.At(slot + 4, e) = CheckedAdd(slots.At(slot, e), n);
     }
-    CheckedIndex(f, 0, MeshStore::MaxElems);
+    CheckedIndex(f, 0, store.MaxElems());
     for (std::int32_t slot = 1; slot <= 4; ++slot) slots.At(slot, f) = slots.At(slot + 4, e);
   }
 }
@@ -97,8 +97,8 @@ std::optional<LayerCapacity> CapacityFor(const MeshStore& store, std::int32_t la
   capacity.SolidsNeeded = layers * elements;
   capacity.RowsNeeded = (layers + 1) * elements;
   std::int64_t most = std::numeric_limits<std::int32_t>::max();
-  if (nodes > 0) most = std::min(most, MeshStore::MaxNodes / nodes - 1);
-  if (elements > 0) most = std::min(most, MeshStore::MaxElems / elements - 1);
+  if (nodes > 0) most = std::min(most, store.MaxNodes() / nodes - 1);
+  if (elements > 0) most = std::min(most, store.MaxElems() / elements - 1);
   capacity.MostLayers = static_cast<std::int32_t>(std::max<std::int64_t>(most, 0));
   return capacity;
 }

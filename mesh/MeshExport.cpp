@@ -1,6 +1,7 @@
 #include "mesh/MeshExport.h"
 
 #include <algorithm>
+#include <array>
 
 #include "mesh/NumberText.h"
 
@@ -35,10 +36,10 @@ long double Dot(const Vector& a, const Vector& b) {
 // corners' mean. Positive when the face already points into the solid.
 long double Orientation(const MeshStore& store, const std::vector<std::int32_t>& corners) {
   const std::size_t faceSize = corners.size() / 2;
-  std::vector<Vector> lower, upper;
+  std::array<Vector, 4> lower, upper;  // a face has three or four corners
   for (std::size_t i = 0; i < faceSize; ++i) {
-    lower.push_back(PointOf(store, corners[i]));
-    upper.push_back(PointOf(store, corners[i + faceSize]));
+    lower[i] = PointOf(store, corners[i]);
+    upper[i] = PointOf(store, corners[i + faceSize]);
   }
   Vector area;
   for (std::size_t i = 1; i + 1 < faceSize; ++i) {
@@ -106,6 +107,16 @@ ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid) {
   ExportedSolid exported = InspectSolid(store, solid);
   if (exported.Outside.empty() && Orientation(store, exported.Corners) < 0) {
     ReverseFaces(exported.Corners);
+    exported.Turned = true;
+  }
+  return exported;
+}
+
+ExportedSolid ExportSolidAgain(const MeshStore& store, std::int32_t solid, bool turned) {
+  ExportedSolid exported = InspectSolid(store, solid);
+  if (turned) {
+    ReverseFaces(exported.Corners);
+    exported.Turned = true;
   }
   return exported;
 }
@@ -157,6 +168,10 @@ void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node) {
   AppendShortestReal(out, store.NodeY.At(node));
   out += ' ';
   AppendShortestReal(out, store.NodeZ.At(node));
+}
+
+void CheckPointCount(const MeshStore& store) {
+  if (store.Node3DCount > 0) CheckedIndex(store.Node3DCount, 1, store.MaxNodes());
 }
 
 }  // namespace section3d

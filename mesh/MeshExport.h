@@ -31,6 +31,8 @@ struct ExportedSolid {
   std::vector<std::int32_t> OffLayer;
   // Nodes that the corners name more than once, in the order in which they first repeat.
   std::vector<std::int32_t> Repeated;
+  // Whether both faces run the other way round from the slots.
+  bool Turned = false;
 };
 
 // Solid 1..Elem3DCount of a store that a complete extrusion left. A solid whose slots 7 and 8
@@ -41,6 +43,10 @@ ExportedSolid ExportSolid(const MeshStore& store, std::int32_t solid);
 // The same solid with its corners in the order of its slots, as the solver input file holds it:
 // enough to find its faults, and cheaper, as nothing is turned.
 ExportedSolid InspectSolid(const MeshStore& store, std::int32_t solid);
+
+// The solid as ExportSolid gave it before, from whether it was turned then: a writer that sees
+// every solid twice finds its orientation only once.
+ExportedSolid ExportSolidAgain(const MeshStore& store, std::int32_t solid, bool turned);
 
 // The section node that node n of the layered mesh copies.
 std::int32_t SectionNodeOf(const MeshStore& store, std::int32_t node);
@@ -79,5 +85,9 @@ std::vector<SolidFault> ClassifySolids(const MeshStore& store);
 
 // "X Y Z" of node n, each in its shortest text.
 void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node);
+
+// The range error that writing the points of the layered mesh would raise, raised before an
+// export's file is created, which is then written as its lines are made.
+void CheckPointCount(const MeshStore& store);
 
 }  // namespace section3d

@@ -1,49 +1,132 @@
-// The mesh store: fixed-capacity tables of nodes and element corners, shared by every step.
+// The mesh store: tables of nodes and element corners up to a capacity, shared by every step.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
 
 #include "mesh/Checked.h"
 
 namespace section3d {
 
-// A table indexed First..Last whose every access is checked against those bounds.
-template <typename Value, std::int32_t First, std::int32_t Last>
+// A table indexed First..last whose every access is checked against those bounds. Its entries
+// live in pages made (zeroed) when one of their entries is first written, so that a table of
+// millions of entries costs only the pages that the mesh uses, and a page never moves: a
+// reference to an entry stays valid while others are written.
+template <typename Value, std::int32_t First>
 class CheckedTable {
  public:
-  Value& At(std::int32_t index) { return values_[Offset(index)]; }
-  const Value& At(std::int32_t index) const { return values_[Offset(index)]; }
+  explicit CheckedTable(std::int32_t last)
+      : last_(last), pages_(PageOf(static_cast<std::size_t>(last - First)) + 1) {}
 
- private:
-  static std::size_t Offset(std::int32_t index) {
-    return static_cast<std::size_t>(CheckedIndex(index, First, Last) - First);
+  CheckedTable(const CheckedTable& other) : last_(other.last_), pages_(other.pages_.size()) {
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+      if (other.pages_[p]) pages_[p] = CopyOf(other.pages_[p].get());
+    }
   }
 
-  std::array<Value, Last - First + 1> values_{};
-};
+  CheckedTable& operator=(const CheckedTable& other) {
+    if (this != &other) *this = CheckedTable(other);
+    return *this;
+  }
 
-// ElemNodes.At(slot, element): slot 1..8 of element 0..MaxElems.
-template <typename Value, std::int32_t Slots, std::int32_t LastRow>
-class CheckedSlotTable {
- public:
-  Value& At(std::int32_t slot, std::int32_t row) { return slots_.At(slot).At(row); }
-  const Value& At(std::int32_t slot, std::int32_t row) const { return slots_.At(slot).At(row); }
+  CheckedTable(CheckedTable&&) noexcept = default;
+  CheckedTable& operator=(CheckedTable&&) noexcept = default;
+  ~CheckedTable() = default;
+
+  Value& At(std::int32_t index) {
+    const std::size_t offset = Offset(index);
+    Page& page = pages_[PageOf(offset)];
+    if (!page) page = NewPage();
+    return page[offset % PageEntries];
+  }
+
+  const Value& At(std::int32_t index) const {
+    static const Value Untouched{};
+    const std::size_t offset = Offset(index);
+    const Page& page = pages_[PageOf(offset)];
+    return page ? page[offset % PageEntries] : Untouched;
+  }
+
+  std::int32_t Last() const { return last_; }
 
  private:
-  CheckedTable<CheckedTable<Value, 0, LastRow>, 1, Slots> slots_;
+  static constexpr std::size_t PageEntries = 4096;
+
+  static_assert(std::is_trivially_copyable_v<Value>, "pages are zeroed bytes");
+
+  struct Release {
+    void operator()(Value* page) const { std::free(page); }
+  };
+  using Page = std::unique_ptr<Value[], Release>;
+
+  // Zeroed by calloc, which leaves memory fresh from the system as it is: the system hands it
+  // out zeroed already.
+  static Page NewPage() {
+    auto* page = static_cast<Value*>(std::calloc(PageEntries, sizeof(Value)));
+    if (page == nullptr) throw std::bad_alloc();
+    return Page(page);
+  }
+
+  static std::size_t PageOf(std::size_t offset) { return offset / PageEntries; }
+
+  static Page CopyOf(const Value* page) {
+    Page copy = NewPage();
+    for (std::size_t i = 0; i < PageEntries; ++i) copy[i] = page[i];
+    return copy;
+  }
+
+  std::size_t Offset(std::int32_t index) const {
+    return static_cast<std::size_t>(CheckedIndex(index, First, last_) - First);
+  }
+
+  std::int32_t last_;
+  std::vector<Page> pages_;
+};
+
+// ElemNodes.At(slot, element): slot 1..Slots of element 0..lastRow.
+template <typename Value, std::int32_t Slots>
+class CheckedSlotTable {
+ public:
+  explicit CheckedSlotTable(std::int32_t lastRow) : slots_(Slots, Rows(lastRow)) {}
+
+  Value& At(std::int32_t slot, std::int32_t row) { return slots_[Slot(slot)].At(row); }
+  const Value& At(std::int32_t slot, std::int32_t row) const { return slots_[Slot(slot)].At(row); }
+
+ private:
+  using Rows = CheckedTable<Value, 0>;
+
+  static std::size_t Slot(std::int32_t slot) {
+    return static_cast<std::size_t>(CheckedIndex(slot, 1, Slots) - 1);
+  }
+
+  std::vector<Rows> slots_;
 };
 
 struct MeshStore {
-  static constexpr std::int32_t MaxNodes = 2000;
-  static constexpr std::int32_t MaxElems = 2000;
+  // The capacity of the original program, which the window keeps and the converter starts
+  // from; the solver file's seven-digit columns run into each other above the largest.
+  static constexpr std::int32_t DefaultCapacity = 2000;
+  static constexpr std::int32_t SmallestCapacity = 1;
+  static constexpr std::int32_t LargestCapacity = 9'999'999;
   static constexpr std::int32_t SlotsPerElem = 8;
 
-  CheckedTable<double, 1, MaxNodes> NodeX;
-  CheckedTable<double, 1, MaxNodes> NodeY;
-  CheckedTable<double, 1, MaxNodes> NodeZ;
+  // Nodes 1..capacity and element rows 0..capacity. The capacity must lie within the limits
+  // above; the command line and the page check it before a store is made.
+  explicit MeshStore(std::int32_t capacity = DefaultCapacity)
+      : NodeX(capacity), NodeY(capacity), NodeZ(capacity), ElemNodes(capacity) {}
+
+  std::int32_t MaxNodes() const { return NodeX.Last(); }
+  std::int32_t MaxElems() const { return MaxNodes(); }
+
+  CheckedTable<double, 1> NodeX;
+  CheckedTable<double, 1> NodeY;
+  CheckedTable<double, 1> NodeZ;
   std::int32_t NodeCount = 0;
-  CheckedSlotTable<std::int32_t, SlotsPerElem, MaxElems> ElemNodes;
+  CheckedSlotTable<std::int32_t, SlotsPerElem> ElemNodes;
   std::int32_t ElemCount = 0;
   std::int32_t Node3DCount = 0;
   std::int32_t Elem3DCount = 0;

@@ -43,7 +43,8 @@ std::string InHeightItem(std::string_view item, std::string_view problem) {
 }
 
 std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::int64_t rows,
-                                std::int64_t solids, std::int32_t mostLayers) {
+                                std::int64_t solids, std::int32_t capacity,
+                                std::int32_t mostLayers) {
   constexpr PluralText Fits = MarkedPlural(
       // TRANSLATORS: after the range error of a conversion with more layers than the mesh holds.
       "{layers} layers need {nodes} nodes and {rows} element rows ({solids} solids and the rows "
@@ -62,8 +63,18 @@ std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::in
                  {"nodes", PlainIntegerText(nodes)},
                  {"rows", PlainIntegerText(rows)},
                  {"solids", PlainIntegerText(solids)},
-                 {"capacity", "2000"},
+                 {"capacity", PlainIntegerText(capacity)},
                  {"most", most}});
+}
+}
+
+std::string NotACapacity(std::string_view text) {
+  return Joined({"容量 '", text, "' は 1 から 9999999 までの整数ではありません"});
+}
+
+std::string BeyondPageLimit(std::int32_t limit) {
+  return Joined({"このページで扱える節点と要素の行は各 ", PlainIntegerText(limit),
+                 " までです。これを超える変換はコマンドの section3d-convert でしてください"});
 }
 
 std::string WithFullStop(std::string_view message) {

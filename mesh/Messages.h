@@ -53,7 +53,13 @@ inline constexpr const char* NoBoundaryFaces =
 // fits. "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the layer
 // after them); the mesh holds 2000 of each; this section fits at most 45 layers"
 std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::int64_t rows,
-                                std::int64_t solids, std::int32_t mostLayers);
+                                std::int64_t solids, std::int32_t capacity,
+                                std::int32_t mostLayers);
+
+// The page's capacity box: a text that is not a capacity, and a conversion beyond what the page
+// can hold, which the converter can do.
+std::string NotACapacity(std::string_view text);
+std::string BeyondPageLimit(std::int32_t limit);
 
 // The list of layer heights.
 inline constexpr std::string_view EmptyHeights = "層厚の並びが空です";

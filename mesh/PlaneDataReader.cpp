@@ -56,13 +56,13 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
     while (line != ElementsHeader) {
       CutFields(line, fields);
       StoreOrReport(inform, i, Messages::UnreadableX, [&] {
-        if (!CanStore(fields, 1, n, MeshStore::MaxNodes)) return false;
+        if (!CanStore(fields, 1, n, store.MaxNodes())) return false;
         double x = ParseRealText(fields[1]);
         store.NodeX.At(n) = x;
         return true;
       });
       StoreOrReport(inform, i, Messages::UnreadableY, [&] {
-        if (!CanStore(fields, 2, n, MeshStore::MaxNodes)) return false;
+        if (!CanStore(fields, 2, n, store.MaxNodes())) return false;
         double z = ParseRealText(fields[2]);
         store.NodeZ.At(n) = z;
         return true;
@@ -81,7 +81,7 @@ void ReadPlaneData(MeshStore& store, std::string_view fileName, const Informatio
     CutFields(lines.Line(i), fields);
     for (std::int32_t slot = 1; slot <= 4; ++slot) {
       StoreOrReport(inform, i, Messages::UnreadableCorner, [&] {
-        if (!CanStore(fields, slot, n, MeshStore::MaxElems)) return false;
+        if (!CanStore(fields, slot, n, store.MaxElems())) return false;
         std::int32_t corner = ParseIntegerText(fields[slot]);
         store.ElemNodes.At(slot, n) = corner;
         return true;

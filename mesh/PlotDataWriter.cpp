@@ -64,27 +64,28 @@ void ForEachFace(const MeshStore& store, std::int32_t e, AddFace add) {
 }
 
 // The corner line of each node, formatted the first time a face needs it: a node stands in
-// many faces of many solids. Every line has the same length, so each has a place of its own,
-// and only the places of the nodes in use are ever written to.
+// many faces of many solids. Every line has the same length, so each node of the layered mesh
+// has a place of its own, and only the places of the nodes in use are ever written to. A corner
+// beyond the layered nodes (a faulty file) is formatted whenever it is needed.
 class CornerLines {
  public:
   explicit CornerLines(const MeshStore& store)
       : store_(store),
+        places_(static_cast<std::size_t>(std::clamp(store.Node3DCount, 0, store.MaxNodes())) + 1),
         // Left unset, as make_unique_for_overwrite would (which emscripten's library lacks):
         // pages of nodes never used are never touched.
-        lines_(new char[NodePlaces * CornerLineBytes]),
-        formatted_(NodePlaces) {}
+        lines_(new char[places_ * CornerLineBytes]),
+        formatted_(places_) {}
 
   std::string_view Of(std::int32_t node) {
-    const auto place = static_cast<std::size_t>(CheckedIndex(node, 1, MeshStore::MaxNodes));
+    const auto place = static_cast<std::size_t>(CheckedIndex(node, 1, store_.MaxNodes()));
+    if (place >= places_) {
+      Format(node);
+      return buffer_;
+    }
     char* line = lines_.get() + place * CornerLineBytes;
     if (!formatted_[place]) {
-      buffer_.clear();
-      AppendScientific(buffer_, store_.NodeX.At(node));
-      buffer_ += ' ';
-      AppendScientific(buffer_, store_.NodeY.At(node));
-      buffer_ += ' ';
-      AppendScientific(buffer_, store_.NodeZ.At(node));
+      Format(node);
       buffer_.copy(line, CornerLineBytes);
       formatted_[place] = true;
     }
@@ -92,9 +93,17 @@ class CornerLines {
   }
 
  private:
-  static constexpr std::size_t NodePlaces = static_cast<std::size_t>(MeshStore::MaxNodes) + 1;
+  void Format(std::int32_t node) {
+    buffer_.clear();
+    AppendScientific(buffer_, store_.NodeX.At(node));
+    buffer_ += ' ';
+    AppendScientific(buffer_, store_.NodeY.At(node));
+    buffer_ += ' ';
+    AppendScientific(buffer_, store_.NodeZ.At(node));
+  }
 
   const MeshStore& store_;
+  std::size_t places_;
   std::unique_ptr<char[]> lines_;
   std::vector<bool> formatted_;
   std::string buffer_;
@@ -126,9 +135,9 @@ class FaceText {
 // Raises the range error that building the face blocks would raise, without building them.
 void CheckFaces(const MeshStore& store) {
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
-    ForEachFace(store, e, [](const Face& corners) {
+    ForEachFace(store, e, [last = store.MaxNodes()](const Face& corners) {
       for (std::int32_t corner : corners) {
-        if (corner > 0) CheckedIndex(corner, 1, MeshStore::MaxNodes);
+        if (corner > 0) CheckedIndex(corner, 1, last);
       }
     });
   }
@@ -148,7 +157,7 @@ std::string BuildPlotText(const MeshStore& store) {
   if (store.Elem3DCount <= 0) return text;
   // Room for hexahedra throughout, so that the text never moves; pages that wedges leave over
   // are never touched.
-  text.reserve(static_cast<std::size_t>(std::min(store.Elem3DCount, MeshStore::MaxElems)) *
+  text.reserve(static_cast<std::size_t>(std::clamp(store.Elem3DCount, 0, store.MaxElems())) *
                MostBytesPerSolid);
   FaceText faces(store);
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) faces.AddSolid(text, e);

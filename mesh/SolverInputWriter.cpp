@@ -140,6 +140,59 @@ std::size_t LinesToReserve(std::int32_t count, std::int32_t capacity) {
   return static_cast<std::size_t>(std::clamp(count, 0, capacity));
 }
 
+// The solver text in order, a part at a time: the template, the element lines, the template
+// again, the node lines and the empty lines at the end.
+class SolverText {
+ public:
+  explicit SolverText(const MeshStore& store) : store_(store), fixed_(Template()) {}
+
+  // The bytes the whole text can take at most.
+  std::size_t MostBytes() const {
+    return fixed_.BeforeCounts.size() + LongestCountLine + fixed_.BeforeElements.size() +
+           LinesToReserve(store_.Elem3DCount, store_.MaxElems()) *
+               (LongestElementLine + LineEnd.size()) +
+           fixed_.BeforeNodes.size() +
+           LinesToReserve(store_.Node3DCount, store_.MaxNodes()) *
+               (LongestNodeLine + LineEnd.size()) +
+           (1 + EmptyLinesAtEnd) * LineEnd.size();
+  }
+
+  // Appends lines until text holds enough bytes or the text is complete; true while more
+  // is to come.
+  bool AppendUntil(std::string& text, std::size_t enough) {
+    if (nextElement_ == 0) {
+      text += fixed_.BeforeCounts;
+      AppendCountLine(text, store_);
+      text += fixed_.BeforeElements;
+      nextElement_ = 1;
+    }
+    for (; nextElement_ <= store_.Elem3DCount; ++nextElement_) {
+      if (text.size() >= enough) return true;
+      AppendElementLine(text, store_, nextElement_);
+    }
+    if (nextNode_ == 0) {
+      text += fixed_.BeforeNodes;
+      nextNode_ = 1;
+    }
+    for (; nextNode_ <= store_.Node3DCount; ++nextNode_) {
+      if (text.size() >= enough) return true;
+      AppendNodeLine(text, store_, nextNode_);
+    }
+    for (std::size_t i = 0; i < EmptyLinesAtEnd; ++i) text += LineEnd;
+    return false;
+  }
+
+ private:
+  const MeshStore& store_;
+  const Cp932Template& fixed_;
+  std::int32_t nextElement_ = 0;  // 0 before the template's first part
+  std::int32_t nextNode_ = 0;
+};
+
+// What the file is written in at a time: a few pages used over and over, which cost less than
+// the fresh pages of a whole text of a million solids.
+constexpr std::size_t PieceBytes = 64 * 1024;
+
 }  // namespace
 
 std::string SolverInputFileName(std::string_view planeDataFileName) {
@@ -147,22 +200,12 @@ std::string SolverInputFileName(std::string_view planeDataFileName) {
 }
 
 std::string BuildSolverText(const MeshStore& store) {
-  const Cp932Template& fixed = Template();
+  SolverText solverText(store);
   std::string text;
-  text.reserve(fixed.BeforeCounts.size() + LongestCountLine + fixed.BeforeElements.size() +
-               LinesToReserve(store.Elem3DCount, MeshStore::MaxElems) *
-                   (LongestElementLine + LineEnd.size()) +
-               fixed.BeforeNodes.size() +
-               LinesToReserve(store.Node3DCount, MeshStore::MaxNodes) *
-                   (LongestNodeLine + LineEnd.size()) +
-               (1 + EmptyLinesAtEnd) * LineEnd.size());
-  text += fixed.BeforeCounts;
-  AppendCountLine(text, store);
-  text += fixed.BeforeElements;
-  for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) AppendElementLine(text, store, e);
-  text += fixed.BeforeNodes;
-  for (std::int32_t n = 1; n <= store.Node3DCount; ++n) AppendNodeLine(text, store, n);
-  for (std::size_t i = 0; i < EmptyLinesAtEnd; ++i) text += LineEnd;
+  // Reserving the most the text can take, it is built without ever moving, and the pages left
+  // over are never touched.
+  text.reserve(solverText.MostBytes());
+  solverText.AppendUntil(text, std::string::npos);
   return text;
 }
 
@@ -171,7 +214,15 @@ LineList BuildSolverInput(const MeshStore& store) {
 }
 
 void WriteSolverInput(const MeshStore& store, std::string_view planeDataFileName) {
-  SaveText(SolverInputFileName(planeDataFileName), BuildSolverText(store));
+  // The only failure of the build is a count beyond the store: checked before the file is
+  // touched, as a build of the whole text would fail before the file is saved.
+  if (store.Elem3DCount > 0) CheckedIndex(store.Elem3DCount, 1, store.MaxElems());
+  if (store.Node3DCount > 0) CheckedIndex(store.Node3DCount, 1, store.MaxNodes());
+  SolverText solverText(store);
+  SaveTextInPieces(SolverInputFileName(planeDataFileName), [&](std::string& piece) {
+    piece.reserve(PieceBytes + LongestElementLine + LongestNodeLine);
+    return solverText.AppendUntil(piece, PieceBytes);
+  });
 }
 
 }  // namespace section3d

@@ -202,6 +202,39 @@ LineList LoadLines(std::string_view fileName) {
   return CutOwnText(std::move(content));
 }
 
+struct LineFile::Open {
+  OpenFile File;
+};
+
+namespace {
+
+// What a line file writes at a time: a few pages used over and over.
+constexpr std::size_t LineFilePieceBytes = 64 * 1024;
+
+}  // namespace
+
+LineFile::LineFile(std::string_view fileName)
+    : file_(std::make_unique<Open>(Open{CreateFile(fileName)})) {
+  piece_.reserve(LineFilePieceBytes);
+}
+
+LineFile::~LineFile() = default;
+
+void LineFile::Add(std::string_view line) {
+  piece_ += line;
+  piece_ += LineEnd;
+  if (piece_.size() >= LineFilePieceBytes) {
+    WriteAll(file_->File, piece_);
+    piece_.clear();
+  }
+}
+
+void LineFile::Finish() {
+  WriteAll(file_->File, piece_);
+  piece_.clear();
+  CloseWritten(file_->File);
+}
+
 void SaveLines(std::string_view fileName, const LineList& lines) {
   SaveText(fileName, lines.Text());
 }

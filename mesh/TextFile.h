@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,26 @@ void SaveText(std::string_view fileName, std::string_view text);
 // so whatever can fail in making the text must have been checked before.
 void SaveTextInPieces(std::string_view fileName,
                       const std::function<bool(std::string& piece)>& next);
+
+// Lines saved as they are made, each followed by CR LF, a piece of the file at a time: an export
+// of a million solids never holds its text whole. The file is created (or the create failure
+// raised) at once, so whatever can fail in making the lines must have been checked before;
+// Finish writes the rest and closes it, raising the write failure where SaveLines would.
+class LineFile {
+ public:
+  explicit LineFile(std::string_view fileName);
+  ~LineFile();
+  LineFile(const LineFile&) = delete;
+  LineFile& operator=(const LineFile&) = delete;
+
+  void Add(std::string_view line);
+  void Finish();
+
+ private:
+  struct Open;
+  std::unique_ptr<Open> file_;
+  std::string piece_;
+};
 
 // The name made absolute against the current folder, with "." and ".." resolved.
 std::string AbsolutePath(std::string_view fileName);

@@ -21,9 +21,10 @@ constexpr std::array<std::size_t, 6> WedgePoints = {0, 2, 1, 3, 5, 4};
 
 // The cells of the grid, gathered before any section is written: the cell data and the cells
 // come after the points in the file, but all of them are known only once every solid is seen.
+// Their corners are exported again when the connectivity is written, rather than kept as text.
 struct Cells {
   std::vector<std::int32_t> Solids, Layers, SectionElements, Offsets, Types;
-  LineList Connectivity;
+  std::vector<bool> Turned;
 };
 
 std::string Indented(int depth, std::string_view text) {
@@ -36,7 +37,8 @@ std::string IntegerLine(int depth, std::int64_t value) {
   return line;
 }
 
-void AppendIntegerArray(LineList& lines, std::string_view type, std::string_view name,
+template <typename Lines>
+void AppendIntegerArray(Lines& lines, std::string_view type, std::string_view name,
                         const std::vector<std::int32_t>& values) {
   lines.Add(Indented(4, "<DataArray type=\"") + std::string(type) + "\" Name=\"" +
             std::string(name) + "\" format=\"ascii\">");
@@ -62,18 +64,18 @@ Cells CollectCells(const MeshStore& store, std::vector<SolidFault>& faults) {
   ForEachCell(store, faults, [&](const ExportedSolid& solid) {
     const bool wedge = solid.Kind == SolidKind::Wedge;
     cells.Solids.push_back(solid.Number);
+    cells.Turned.push_back(solid.Turned);
     cells.Layers.push_back(solid.Layer);
     cells.SectionElements.push_back(solid.SectionElement);
     cells.Types.push_back(wedge ? VtkWedge : VtkHexahedron);
-    cells.Connectivity.Add(wedge ? ConnectivityLine(solid, WedgePoints)
-                                 : ConnectivityLine(solid, HexahedronPoints));
     offset += static_cast<std::int32_t>(solid.Corners.size());
     cells.Offsets.push_back(offset);
   });
   return cells;
 }
 
-void AppendPointData(LineList& lines, const MeshStore& store, std::int32_t pointCount) {
+template <typename Lines>
+void AppendPointData(Lines& lines, const MeshStore& store, std::int32_t pointCount) {
   std::vector<std::int32_t> nodes, sectionNodes;
   for (std::int32_t n = 1; n <= pointCount; ++n) {
     nodes.push_back(n);
@@ -85,7 +87,8 @@ void AppendPointData(LineList& lines, const MeshStore& store, std::int32_t point
   lines.Add(Indented(3, "</PointData>"));
 }
 
-void AppendCellData(LineList& lines, const Cells& cells) {
+template <typename Lines>
+void AppendCellData(Lines& lines, const Cells& cells) {
   lines.Add(Indented(3, "<CellData Scalars=\"Layer\">"));
   AppendIntegerArray(lines, "Int32", "Solid", cells.Solids);
   AppendIntegerArray(lines, "Int32", "Layer", cells.Layers);
@@ -93,7 +96,8 @@ void AppendCellData(LineList& lines, const Cells& cells) {
   lines.Add(Indented(3, "</CellData>"));
 }
 
-void AppendPoints(LineList& lines, const MeshStore& store, std::int32_t pointCount) {
+template <typename Lines>
+void AppendPoints(Lines& lines, const MeshStore& store, std::int32_t pointCount) {
   lines.Add(Indented(3, "<Points>"));
   lines.Add(Indented(
       4, "<DataArray type=\"Float64\" Name=\"Points\" NumberOfComponents=\"3\" format=\"ascii\">"));
@@ -106,23 +110,24 @@ void AppendPoints(LineList& lines, const MeshStore& store, std::int32_t pointCou
   lines.Add(Indented(3, "</Points>"));
 }
 
-void AppendCells(LineList& lines, const Cells& cells) {
+template <typename Lines>
+void AppendCells(Lines& lines, const MeshStore& store, const Cells& cells) {
   lines.Add(Indented(3, "<Cells>"));
   lines.Add(Indented(4, "<DataArray type=\"Int32\" Name=\"connectivity\" format=\"ascii\">"));
-  lines.Add(cells.Connectivity);
+  for (std::size_t i = 0; i < cells.Solids.size(); ++i) {
+    const ExportedSolid solid = ExportSolidAgain(store, cells.Solids[i], cells.Turned[i]);
+    lines.Add(solid.Kind == SolidKind::Wedge ? ConnectivityLine(solid, WedgePoints)
+                                             : ConnectivityLine(solid, HexahedronPoints));
+  }
   lines.Add(Indented(4, "</DataArray>"));
   AppendIntegerArray(lines, "Int32", "offsets", cells.Offsets);
   AppendIntegerArray(lines, "UInt8", "types", cells.Types);
   lines.Add(Indented(3, "</Cells>"));
 }
 
-}  // namespace
-
-LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::vector<SolidFault>& faults) {
+template <typename Lines>
+void AppendGrid(Lines& lines, const MeshStore& store, const Cells& cells) {
   const std::int32_t pointCount = std::max(store.Node3DCount, 0);
-  const Cells cells = CollectCells(store, faults);
-
-  LineList lines;
   lines.Add("<?xml version=\"1.0\"?>");
   lines.Add("<VTKFile type=\"UnstructuredGrid\" version=\"0.1\" byte_order=\"LittleEndian\">");
   lines.Add(Indented(1, "<UnstructuredGrid>"));
@@ -135,18 +140,29 @@ LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::vector<SolidFault
   AppendPointData(lines, store, pointCount);
   AppendCellData(lines, cells);
   AppendPoints(lines, store, pointCount);
-  AppendCells(lines, cells);
+  AppendCells(lines, store, cells);
   lines.Add(Indented(2, "</Piece>"));
   lines.Add(Indented(1, "</UnstructuredGrid>"));
   lines.Add("</VTKFile>");
+}
+
+}  // namespace
+
+LineList BuildVtkUnstructuredGrid(const MeshStore& store, std::vector<SolidFault>& faults) {
+  const Cells cells = CollectCells(store, faults);
+  LineList lines;
+  AppendGrid(lines, store, cells);
   return lines;
 }
 
 std::vector<SolidFault> WriteVtkUnstructuredGrid(const MeshStore& store,
                                                  std::string_view fileName) {
   std::vector<SolidFault> faults;
-  const LineList lines = BuildVtkUnstructuredGrid(store, faults);
-  SaveLines(fileName, lines);
+  const Cells cells = CollectCells(store, faults);
+  CheckPointCount(store);
+  LineFile file(fileName);
+  AppendGrid(file, store, cells);
+  file.Finish();
   return faults;
 }
 

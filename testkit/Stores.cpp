@@ -7,9 +7,8 @@ namespace section3d::testkit {
 
 namespace {
 
-bool SameCoordinates(const CheckedTable<double, 1, MeshStore::MaxNodes>& a,
-                     const CheckedTable<double, 1, MeshStore::MaxNodes>& b) {
-  for (std::int32_t node = 1; node <= MeshStore::MaxNodes; ++node) {
+bool SameCoordinates(const CheckedTable<double, 1>& a, const CheckedTable<double, 1>& b) {
+  for (std::int32_t node = 1; node <= a.Last(); ++node) {
     if (std::bit_cast<std::uint64_t>(a.At(node)) != std::bit_cast<std::uint64_t>(b.At(node))) {
       return false;
     }
@@ -19,20 +18,20 @@ bool SameCoordinates(const CheckedTable<double, 1, MeshStore::MaxNodes>& a,
 
 }  // namespace
 
-std::unique_ptr<MeshStore> FreshStore() {
-  return std::make_unique<MeshStore>();
+std::unique_ptr<MeshStore> FreshStore(std::int32_t capacity) {
+  return std::make_unique<MeshStore>(capacity);
 }
 
-MeshStore& ScratchStore() {
-  static const std::unique_ptr<const MeshStore> zeroed = FreshStore();
+MeshStore& ScratchStore(std::int32_t capacity) {
   static const std::unique_ptr<MeshStore> store = FreshStore();
-  *store = *zeroed;
+  *store = MeshStore(capacity);
   return *store;
 }
 
 bool SameStore(const MeshStore& a, const MeshStore& b) {
+  if (a.MaxNodes() != b.MaxNodes()) return false;
   for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
-    for (std::int32_t row = 0; row <= MeshStore::MaxElems; ++row) {
+    for (std::int32_t row = 0; row <= a.MaxElems(); ++row) {
       if (a.ElemNodes.At(slot, row) != b.ElemNodes.At(slot, row)) return false;
     }
   }

@@ -8,11 +8,11 @@
 namespace section3d::testkit {
 
 // The store is large: each one on the heap, zeroed as at start-up.
-std::unique_ptr<MeshStore> FreshStore();
+std::unique_ptr<MeshStore> FreshStore(std::int32_t capacity = MeshStore::DefaultCapacity);
 
-// The one store that this process shares among all its calls, zeroed again on each: a check
-// that runs thousands of times a second loses a sixth of its speed to a fresh store each time.
-MeshStore& ScratchStore();
+// The one store that this process shares among all its calls, made afresh with the capacity
+// asked for on each.
+MeshStore& ScratchStore(std::int32_t capacity = MeshStore::DefaultCapacity);
 
 // Every coordinate, slot and count of the two stores is the same, coordinates bit for bit. The
 // exports write each coordinate's shortest text, "-0" for -0.0 and "0" for 0.0, so two stores

@@ -2,12 +2,15 @@
 // file system and takes the written files from there; every answer is a JSON text.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/ConvertOptions.h"
 #include "cli/FaultReport.h"
 #include "mesh/ConversionAction.h"
 #include "mesh/Failure.h"
@@ -25,11 +28,46 @@
 namespace section3d::web {
 namespace {
 
+// The most nodes and element rows the page holds, whatever capacity is asked for: the plot data
+// of a layered mesh is built whole in the module's memory, which ends at 2 GB, and 250,000
+// hexahedra already take 300 MB of it, and as much again as a file.
+constexpr std::int32_t PageLimit = 250'000;
+
+std::unique_ptr<MeshStore>& StoreHolder() {
+  static std::unique_ptr<MeshStore> store = std::make_unique<MeshStore>();
+  return store;
+}
+
 // Kept between actions like the window's: a plot or an export uses what the last
 // conversion left.
 MeshStore& Store() {
-  static const std::unique_ptr<MeshStore> store = std::make_unique<MeshStore>();
-  return *store;
+  return *StoreHolder();
+}
+
+// The capacity asked for in the page's box, or the failure that names the text.
+std::int32_t CapacityOf(const char* capacityText) {
+  const std::optional<std::int32_t> capacity = CapacityFromText(capacityText);
+  if (!capacity) throw Failure(Messages::NotACapacity(capacityText));
+  return *capacity;
+}
+
+// A store of the capacity asked for, up to the page's limit, for an action that reads the
+// section afresh.
+void UseCapacity(std::int32_t capacity) {
+  const std::int32_t held = std::min(capacity, PageLimit);
+  if (Store().MaxNodes() != held) StoreHolder() = std::make_unique<MeshStore>(held);
+}
+
+// A range error where the capacity asked for would have held the mesh but the page's limit did
+// not: the page says that it cannot, rather than what the converter would not.
+void ExplainPageLimit(std::int32_t capacity, const ExtrusionSettings* settings,
+                      std::optional<std::string>& failure) {
+  if (capacity <= PageLimit || failure != Messages::WithFullStop(Messages::RangeError)) return;
+  if (settings) {
+    const std::optional<LayerCapacity> needed = CapacityFor(Store(), settings->LayerCount);
+    if (!needed || std::max(needed->NodesNeeded, needed->RowsNeeded) > capacity) return;
+  }
+  failure = Messages::WithFullStop(Messages::BeyondPageLimit(PageLimit));
 }
 
 ExtrusionSettings& Settings() {
@@ -50,9 +88,11 @@ struct Reply {
   bool NoNodesHeader = false;  // the section read does not open with its nodes
 };
 
-// Runs an action and answers {"messages", "warnings", "failure": text or null, "data"}.
+// Runs an action and answers {"messages", "warnings", "failure": text or null, "data"}. Review
+// may put another text in place of the failure.
 template <typename Action>
-const char* Answering(Action action) {
+const char* Answering(Action action,
+                      const std::function<void(std::optional<std::string>&)>& review = {}) {
   Reply reply;
   reply.Unreadable.BeginArray();
   reply.Data.BeginObject();
@@ -65,6 +105,7 @@ const char* Answering(Action action) {
     // As the window's error box shows anything else that ends an action.
     failure = Messages::WithFullStop(error.what());
   }
+  if (failure && review) review(failure);
   JsonWriter json;
   json.BeginObject().Key("messages").Raw(reply.Unreadable.EndArray().Text());
   json.Key("warnings").BeginArray();
@@ -147,16 +188,28 @@ class RecordingCanvas : public SectionCanvas {
   JsonWriter& json_;
 };
 
-// Reads the section into the store and answers with its picture as drawing commands.
+// Reads the section and answers with its picture as drawing commands: into the store kept
+// between actions, or into one of its own that leaves what the last 変換 left as it is.
 const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int32_t height,
-                        MeshStore& store) {
+                        const char* capacityText, bool intoKeptStore) {
   JsonWriter drawing;
   drawing.BeginArray();
-  Answering([&](Reply& reply) {
-    Read(reply, planeDataFile, store);
-    RecordingCanvas canvas(width, height, drawing);
-    DrawSection(store, canvas);
-  });
+  std::int32_t capacity = 0;
+  Answering(
+      [&](Reply& reply) {
+        capacity = CapacityOf(capacityText);
+        std::unique_ptr<MeshStore> own;
+        if (intoKeptStore) {
+          UseCapacity(capacity);
+        } else {
+          own = std::make_unique<MeshStore>(std::min(capacity, PageLimit));
+        }
+        MeshStore& store = own ? *own : Store();
+        Read(reply, planeDataFile, store);
+        RecordingCanvas canvas(width, height, drawing);
+        DrawSection(store, canvas);
+      },
+      [&](std::optional<std::string>& failure) { ExplainPageLimit(capacity, nullptr, failure); });
   drawing.EndArray();
   // The drawing goes with the answer even after a failure: splice it in before the last brace.
   Answer().insert(Answer().size() - 1, ",\"drawing\":" + drawing.Text());
@@ -174,42 +227,53 @@ extern "C" {
 // The double click's action once a file is chosen: read the section, then draw it. A failure
 // keeps what was drawn before it, as on the window's picture.
 EMSCRIPTEN_KEEPALIVE const char* section3d_read_and_draw(const char* planeDataFile,
-                                                         std::int32_t width, std::int32_t height) {
-  return ReadAndDraw(planeDataFile, width, height, Store());
+                                                         std::int32_t width, std::int32_t height,
+                                                         const char* capacityText) {
+  return ReadAndDraw(planeDataFile, width, height, capacityText, true);
 }
 
 // The same picture at another size, of a store of its own: what the last 変換 left stays.
 EMSCRIPTEN_KEEPALIVE const char* section3d_draw(const char* planeDataFile, std::int32_t width,
-                                                std::int32_t height) {
-  const std::unique_ptr<MeshStore> store = std::make_unique<MeshStore>();
-  return ReadAndDraw(planeDataFile, width, height, *store);
+                                                std::int32_t height, const char* capacityText) {
+  return ReadAndDraw(planeDataFile, width, height, capacityText, false);
 }
 
 // "変換": read the section again, extrude it and write the solver input file beside it. A list
 // of heights, when not empty, gives the layers in place of the two texts.
 EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, const char* layerText,
-                                                   const char* pitchText, const char* heightsText) {
-  return Answering([&](Reply& reply) {
-    Read(reply, planeDataFile);
-    try {
-      if (*heightsText != '\0') {
-        ExtrudeAndWriteHeights(Store(), Settings(), planeDataFile, heightsText);
-      } else {
-        ExtrudeAndWrite(Store(), Settings(), planeDataFile, layerText, pitchText);
-      }
-    } catch (const std::exception& error) {
-      // As the converter does, the range error says what the layers need and what fits.
-      if (error.what() == Messages::RangeError) {
-        if (std::optional<std::string> line = CapacityLine(Store(), Settings().LayerCount)) {
-          reply.Warnings.push_back(*line);
+                                                   const char* pitchText, const char* heightsText,
+                                                   const char* capacityText) {
+  std::int32_t capacity = 0;
+  bool extruding = false;
+  return Answering(
+      [&](Reply& reply) {
+        capacity = CapacityOf(capacityText);
+        UseCapacity(capacity);
+        Read(reply, planeDataFile);
+        extruding = true;
+        try {
+          if (*heightsText != '\0') {
+            ExtrudeAndWriteHeights(Store(), Settings(), planeDataFile, heightsText);
+          } else {
+            ExtrudeAndWrite(Store(), Settings(), planeDataFile, layerText, pitchText);
+          }
+        } catch (const std::exception& error) {
+          // As the converter does, the range error says what the layers need and what fits,
+          // where the store holds what was asked for (beyond the page's limit, it says so).
+          if (error.what() == Messages::RangeError && Store().MaxNodes() == capacity) {
+            if (std::optional<std::string> line = CapacityLine(Store(), Settings().LayerCount)) {
+              reply.Warnings.push_back(*line);
+            }
+          }
+          throw;
         }
-      }
-      throw;
-    }
-    const std::string solverFile = SolverInputFileName(planeDataFile);
-    AddWrittenFileLines(reply, ClassifySolids(Store()), solverFile);
-    reply.Data.Key("solverFile").String(solverFile);
-  });
+        const std::string solverFile = SolverInputFileName(planeDataFile);
+        AddWrittenFileLines(reply, ClassifySolids(Store()), solverFile);
+        reply.Data.Key("solverFile").String(solverFile);
+      },
+      [&](std::optional<std::string>& failure) {
+        ExplainPageLimit(capacity, extruding ? &Settings() : nullptr, failure);
+      });
 }
 
 // "図化用": the plot data of what the last conversion left, saved as plotFile.

@@ -17,6 +17,16 @@ TEST(ConvertOptions, TakesTextsAsTheyStand) {
   EXPECT_EQ(defaults.Options.LayerText, "1");
   EXPECT_EQ(defaults.Options.PitchText, "1.0");
   EXPECT_FALSE(defaults.Options.PlotFile.has_value());
+  EXPECT_EQ(defaults.Options.Capacity, 2000);
+}
+
+TEST(ConvertOptions, CapacityTakesEveryWholeNumberWithinItsLimits) {
+  for (const auto& [text, capacity] : std::vector<std::pair<std::string, std::int32_t>>{
+           {"1", 1}, {"2000", 2000}, {"0002000", 2000}, {"9999999", 9'999'999}}) {
+    auto parsed = ParseCommandLine({"--capacity", text, "a.dtr"});
+    ASSERT_EQ(parsed.Request, CommandLineRequest::Convert) << text;
+    EXPECT_EQ(parsed.Options.Capacity, capacity) << text;
+  }
 }
 
 TEST(ConvertOptions, RefusesWrongCommandLines) {

@@ -291,6 +291,8 @@ TEST(Convert, HelpVersionAndWrongCommandLines) {
   auto help = Convert(folder, {"--help"});
   EXPECT_EQ(help.ExitStatus, 0);
   EXPECT_EQ(help.Output.rfind("Usage: section3d-convert [OPTION]... [--] FILE\n\n", 0), 0u);
+  EXPECT_NE(help.Output.find("holds at most N nodes and N element rows (N of --capacity"),
+            std::string::npos);
 
   auto version = Convert(folder, {"--version"});
   EXPECT_EQ(version.ExitStatus, 0);
@@ -312,6 +314,19 @@ TEST(Convert, HelpVersionAndWrongCommandLines) {
       {{"--layers"}, "option '--layers' needs a value"},
       {{"--heights", "1*2", "--pitch", "2", "a.dtr"},
        "--heights replaces --layers and --pitch; give one or the other"},
+      {{"--capacity", "0", "a.dtr"}, "--capacity needs a whole number from 1 to 9999999, not '0'"},
+      {{"--capacity=10000000", "a.dtr"},
+       "--capacity needs a whole number from 1 to 9999999, not '10000000'"},
+      {{"--capacity", "x", "a.dtr"}, "--capacity needs a whole number from 1 to 9999999, not 'x'"},
+      {{"--capacity", "-5", "a.dtr"},
+       "--capacity needs a whole number from 1 to 9999999, not '-5'"},
+      {{"--capacity", "+5", "a.dtr"},
+       "--capacity needs a whole number from 1 to 9999999, not '+5'"},
+      {{"--capacity", "", "a.dtr"}, "--capacity needs a whole number from 1 to 9999999, not ''"},
+      {{"--capacity", "99999999999999999999", "a.dtr"},
+       "--capacity needs a whole number from 1 to 9999999, not '99999999999999999999'"},
+      {{"--capacity", "5000", "--capacity=5000", "a.dtr"}, "--capacity given more than once"},
+      {{"--capacity"}, "option '--capacity' needs a value"},
   };
   for (const auto& c : wrong) {
     auto result = Convert(folder, c.Arguments);

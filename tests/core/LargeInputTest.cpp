@@ -26,8 +26,7 @@ using testing::TemporaryFolder;
 constexpr std::int32_t ElementLines = 250'000;
 constexpr std::size_t NodeBytes = 12'500'000;
 
-constexpr std::int32_t Capacity = MeshStore::MaxElems;
-static_assert(MeshStore::MaxNodes == Capacity);
+constexpr std::int32_t Capacity = MeshStore::DefaultCapacity;
 
 struct Box {
   std::int32_t LineNumber;

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "mesh/ConversionAction.h"
+#include "mesh/GmshWriter.h"
 #include "mesh/Messages.h"
+#include "mesh/VtkWriter.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {
@@ -16,6 +21,29 @@ using testing::FreshStore;
 using testing::ReadBytes;
 using testing::SetSection;
 using testing::TemporaryFolder;
+
+// The files written as their lines are made: a count beyond the store is the range error before
+// the file is touched, as it was when each text was built whole before saving.
+TEST(SolverInput, CountsBeyondTheStoreFailBeforeAnyFileIsTouched) {
+  TemporaryFolder folder;
+  for (bool nodes : {true, false}) {
+    auto store = FreshStore(4);
+    store->NodeCount = 4;
+    store->ElemCount = 1;
+    store->Node3DCount = nodes ? 5 : 4;
+    store->Elem3DCount = nodes ? 0 : 5;
+    const std::pair<const char*, std::function<void()>> writers[] = {
+        {"sec.TXT", [&] { WriteSolverInput(*store, folder.File("sec.dtr")); }},
+        {"sec.vtu", [&] { WriteVtkUnstructuredGrid(*store, folder.File("sec.vtu")); }},
+        {"sec.msh", [&] { WriteGmshMesh(*store, folder.File("sec.msh")); }},
+    };
+    for (const auto& [file, write] : writers) {
+      testing::WriteBytes(folder.File(file), "earlier");
+      EXPECT_EQ(FailureText(write), Messages::RangeError) << file;
+      EXPECT_EQ(ReadBytes(folder.File(file)), "earlier") << file;
+    }
+  }
+}
 
 TEST(SolverInput, SquareIntoOneLayerMatchesTheReferenceFile) {
   TemporaryFolder folder;

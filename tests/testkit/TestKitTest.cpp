@@ -26,10 +26,10 @@ struct StoreChange {
 // short or starts late misses it.
 const StoreChange StoreChanges[] = {
     {"NegativeZero", [](MeshStore& s) { s.NodeX.At(1) = -0.0; }},
-    {"LastNodeDepth", [](MeshStore& s) { s.NodeY.At(MeshStore::MaxNodes) = 1e-300; }},
-    {"LastNodeZ", [](MeshStore& s) { s.NodeZ.At(MeshStore::MaxNodes) = -0.0; }},
+    {"LastNodeDepth", [](MeshStore& s) { s.NodeY.At(s.MaxNodes()) = 1e-300; }},
+    {"LastNodeZ", [](MeshStore& s) { s.NodeZ.At(s.MaxNodes()) = -0.0; }},
     {"RowZero", [](MeshStore& s) { s.ElemNodes.At(1, 0) = 1; }},
-    {"LastSlotOfLastRow", [](MeshStore& s) { s.ElemNodes.At(8, MeshStore::MaxElems) = 1; }},
+    {"LastSlotOfLastRow", [](MeshStore& s) { s.ElemNodes.At(8, s.MaxElems()) = 1; }},
     {"NodeCount", [](MeshStore& s) { s.NodeCount = 1; }},
     {"ElemCount", [](MeshStore& s) { s.ElemCount = 1; }},
     {"Node3DCount", [](MeshStore& s) { s.Node3DCount = 1; }},

@@ -52,22 +52,23 @@ class Core {
     return answer;
   }
 
-  ReadAndDraw(width, height) {
-    return this.call("section3d_read_and_draw", ["string", "number", "number"],
-      [this.planeDataFile, width, height]);
+  // The capacity is the text of the page's box: the store's nodes and element rows.
+  ReadAndDraw(width, height, capacityText = "2000") {
+    return this.call("section3d_read_and_draw", ["string", "number", "number", "string"],
+      [this.planeDataFile, width, height, capacityText]);
   }
 
   // The chosen section's picture at another size, leaving the store as it is.
-  Draw(width, height) {
-    return this.call("section3d_draw", ["string", "number", "number"],
-      [this.planeDataFile, width, height]);
+  Draw(width, height, capacityText = "2000") {
+    return this.call("section3d_draw", ["string", "number", "number", "string"],
+      [this.planeDataFile, width, height, capacityText]);
   }
 
   // The answer's data.solverFile names the written file.
   // A heights list that is not empty stands in place of the two texts.
-  Convert(layerText, pitchText, heightsText) {
-    return this.call("section3d_convert", ["string", "string", "string", "string"],
-      [this.planeDataFile, layerText, pitchText, heightsText]);
+  Convert(layerText, pitchText, heightsText, capacityText = "2000") {
+    return this.call("section3d_convert", ["string", "string", "string", "string", "string"],
+      [this.planeDataFile, layerText, pitchText, heightsText, capacityText]);
   }
 
   Plot(name) {

@@ -86,8 +86,9 @@ class Page {
     canvas.height = PreviewHeight * this.zoom;
     const started = performance.now();
     this.ClearPreview();
-    const answer = intoStore ? this.core.ReadAndDraw(canvas.width, canvas.height)
-      : this.core.Draw(canvas.width, canvas.height);
+    const capacity = element("capacity").value;
+    const answer = intoStore ? this.core.ReadAndDraw(canvas.width, canvas.height, capacity)
+      : this.core.Draw(canvas.width, canvas.height, capacity);
     ReplayDrawing(this.preview, answer.drawing);
     this.lastDrawMs = performance.now() - started;
     this.drawnBytes = bytes;
@@ -152,7 +153,7 @@ class Page {
     if (!SameBytes(bytes, this.drawnBytes)) this.Draw(bytes, { intoStore: false });
     const started = performance.now();
     const answer = this.core.Convert(element("layers").value, element("pitch").value,
-      element("heights").value);
+      element("heights").value, element("capacity").value);
     this.lastConversionMs = performance.now() - started;
     if (!answer.failure) {
       const solverFile = answer.data.solverFile;

@@ -122,26 +122,34 @@ test("numbers that round twice, once to 64 bits and once to a double", async () 
 test("command lines that are refused or only ask", async () => {
   const inputs = { "a.dtr": fs.readFileSync(path.join(root, "examples/embankment.dtr")) };
   const cases = [[], ["--help"], ["--version"], ["--bogus", "a.dtr"], ["--layers"], ["a.dtr", "b.dtr"],
-    ["missing.dtr"], ["--layers", "x", "a.dtr"], ["--pitch", "", "a.dtr"], ["--", "--help"]];
+    ["missing.dtr"], ["--layers", "x", "a.dtr"], ["--pitch", "", "a.dtr"], ["--", "--help"],
+    ["--capacity", "0", "a.dtr"], ["--capacity=x", "a.dtr"], ["--capacity", "5", "--capacity", "5", "a.dtr"],
+    ["--capacity", "9999999", "--layers", "5", "a.dtr"], ["--capacity", "100", "--layers", "5", "a.dtr"]];
   await assertAllSame(cases.map((args) => ({ inputs, args, label: args.join(" ") || "(no arguments)" })));
 });
+
+// A seed's capacity, as the checks take it: a byte 0 and a byte c in front give 1 + c % 64.
+function sizedSeed(bytes) {
+  if (bytes.length < 2 || bytes[0] !== 0) return { capacity: [], bytes };
+  return { capacity: ["--capacity", String(1 + (bytes[1] % 64))], bytes: bytes.subarray(2) };
+}
 
 test("the fuzz seeds, files and conversions", async () => {
   const cases = [];
   const corpus = path.join(root, "fuzz/corpus");
   for (const name of fs.readdirSync(path.join(corpus, "PlaneDataFuzzer"))) {
-    const bytes = fs.readFileSync(path.join(corpus, "PlaneDataFuzzer", name));
-    cases.push({ inputs: { "seed.dtr": bytes }, args: [...everyOutput, "seed.dtr"], label: `PlaneDataFuzzer/${name}` });
+    const { capacity, bytes } = sizedSeed(fs.readFileSync(path.join(corpus, "PlaneDataFuzzer", name)));
+    cases.push({ inputs: { "seed.dtr": bytes }, args: [...capacity, ...everyOutput, "seed.dtr"], label: `PlaneDataFuzzer/${name}` });
   }
   // "layer text LF pitch text LF file bytes", as the conversion check reads them.
   for (const name of fs.readdirSync(path.join(corpus, "ConversionFuzzer"))) {
-    const bytes = fs.readFileSync(path.join(corpus, "ConversionFuzzer", name));
+    const { capacity, bytes } = sizedSeed(fs.readFileSync(path.join(corpus, "ConversionFuzzer", name)));
     const first = bytes.indexOf(10);
     const second = first < 0 ? -1 : bytes.indexOf(10, first + 1);
     const layers = first < 0 ? bytes : bytes.subarray(0, first);
     const pitch = first < 0 ? Buffer.alloc(0) : bytes.subarray(first + 1, second < 0 ? bytes.length : second);
     const section = second < 0 ? Buffer.alloc(0) : bytes.subarray(second + 1);
-    const args = ["--layers", layers.toString("latin1"), "--pitch", pitch.toString("latin1"), ...everyOutput, "seed.dtr"];
+    const args = [...capacity, "--layers", layers.toString("latin1"), "--pitch", pitch.toString("latin1"), ...everyOutput, "seed.dtr"];
     cases.push({ inputs: { "seed.dtr": section }, args, label: `ConversionFuzzer/${name}` });
   }
   await assertAllSame(cases);

@@ -23,11 +23,15 @@ const pagePath = fromRoot("SECTION3D_PAGE", "build/web/section3d.html");
 const embankment = path.join(root, "examples/embankment.dtr");
 const Title = "断面データを立体的にコピーする";
 
+// The page speaks Japanese; the native converter does so with the catalogue built beside it.
+const japanese = { ...process.env, LANGUAGE: "", LANG: "", LC_MESSAGES: "", LC_ALL: "ja_JP.UTF-8",
+  SECTION3D_LOCALEDIR: path.join(path.dirname(native), "locale") };
+
 // The native converter's files and standard error for a copy of a section in a fresh folder.
 function convertNatively(name, bytes, args) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-native-"));
   fs.writeFileSync(path.join(folder, name), bytes);
-  const result = spawnSync(native, [...args, name], { cwd: folder });
+  const result = spawnSync(native, [...args, name], { cwd: folder, env: japanese });
   const files = {};
   for (const file of fs.readdirSync(folder)) files[file] = fs.readFileSync(path.join(folder, file));
   fs.rmSync(folder, { recursive: true, force: true });
@@ -35,8 +39,9 @@ function convertNatively(name, bytes, args) {
 }
 
 // The converter's warnings, as the page lists them: without the program's name.
-const warningsOf = (stderr) => stderr.split("\n").filter((line) => line.startsWith("section3d-convert: warning: "))
-  .map((line) => line.slice("section3d-convert: warning: ".length));
+const WarningStart = "section3d-convert: 警告: ";
+const warningsOf = (stderr) => stderr.split("\n").filter((line) => line.startsWith(WarningStart))
+  .map((line) => line.slice(WarningStart.length));
 
 // A file of the test's own, in a folder of its own.
 function sectionFile(name, content) {
@@ -415,6 +420,43 @@ const Cases = {
     }, stripSection(500, 999));
     assert.equal(timing.failure, undefined);
     console.log(`${s.kind.name}: capacity-full section, read + 変換 + 図化用 in the page: median ${timing.median.toFixed(2)} ms, fastest ${timing.fastest.toFixed(2)} ms`);
+  },
+
+  async "容量 sets the mesh's capacity as the converter's --capacity does, up to the page's limit"(s) {
+    const square = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
+    await s.Choose(sectionFile("capacity.dtr", square));
+    // One layer of the square needs 8 nodes: it fits 8 exactly and fails at 7, as the converter.
+    const fits = convertNatively("capacity.dtr", square, ["--capacity", "8"]);
+    assert.equal(fits.status, 0);
+    await s.SetText("capacity", "8");
+    assert.equal(await s.Convert(), "converted");
+    assert.ok((await s.Downloaded("capacity.TXT")).equals(fits.files["capacity.TXT"]), ".TXT");
+    const over = convertNatively("capacity.dtr", square, ["--capacity", "7"]);
+    assert.equal(over.status, 1);
+    await s.SetText("capacity", "7");
+    assert.equal(await s.Convert(), "failed");
+    const [rangeError, explanation] = over.stderr.trimEnd().split("\n").map((line) => line.replace(/^section3d-convert: /, ""));
+    assert.equal((await s.Shown()).failure, `${Title}: ${rangeError}`);
+    assert.deepEqual((await s.Shown()).messages, [explanation]);
+
+    for (const wrong of ["0", "10000000", "x", "-5", ""]) {
+      await s.SetText("capacity", wrong);
+      assert.equal(await s.Convert(), "failed");
+      assert.equal((await s.Shown()).failure,
+        `${Title}: 容量 '${wrong}' は 1 から 9999999 までの整数ではありません.`);
+    }
+
+    // 300 layers of a strip of 1000 nodes need 301,000 nodes: within the capacity asked for,
+    // beyond what the page holds.
+    await s.SetText("capacity", "2000");
+    await s.Choose(sectionFile("strip.dtr", stripSection(500, 499)));
+    await s.SetText("capacity", "400000");
+    await s.SetText("layers", "300");
+    assert.equal(await s.Convert(), "failed");
+    assert.equal((await s.Shown()).failure, `${Title}: このページで扱える節点と要素の行は各 ` +
+      "250000 までです。これを超える変換はコマンドの section3d-convert でしてください.");
+    await s.SetText("layers", "1");
+    await s.SetText("capacity", "2000");
   },
 
   async "no request leaves the page, whose policy forbids every connection"(s) {
