@@ -151,7 +151,8 @@ dist: web
 
 test-web: web
 	cmake -S . -B $(DEBUG) -DCMAKE_BUILD_TYPE=Debug $(CHECKED)
-	cmake --build $(DEBUG) -j $(JOBS) --target section3d-convert section3d-screenshot
+	cmake --build $(DEBUG) -j $(JOBS) --target section3d-convert section3d-screenshot \
+	  section3d-catalogues
 	SECTION3D_NATIVE_CONVERTER=$(DEBUG)/section3d-convert \
 	  SECTION3D_SCREENSHOT=$(DEBUG)/section3d-screenshot \
 	  xvfb-run -a node --test web/tests/convert.test.mjs web/tests/page.test.mjs
