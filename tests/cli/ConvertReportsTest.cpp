@@ -126,7 +126,10 @@ TEST(ConvertGroups, ListTheSolverFilesNodesOfEachGroup) {
   EXPECT_EQ(run.ExitStatus, 0);
   EXPECT_EQ(run.Errors, "");
   auto line = [](std::string name, std::vector<std::int32_t> nodes) {
-    for (std::int32_t node : nodes) name += "\t" + std::to_string(node);
+    for (std::int32_t node : nodes) {
+      name += '\t';
+      name += std::to_string(node);
+    }
     return name + "\r\n";
   };
   std::vector<std::int32_t> front, back;
