@@ -3,18 +3,22 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "cli/ConvertOptions.h"
 #include "cli/FaultReport.h"
+#include "mesh/BoundaryGroups.h"
 #include "mesh/ConversionAction.h"
 #include "mesh/Failure.h"
 #include "mesh/GmshWriter.h"
+#include "mesh/GroupListWriter.h"
 #include "mesh/MeshExport.h"
 #include "mesh/Messages.h"
 #include "mesh/PlaneDataReader.h"
@@ -141,6 +145,13 @@ void AddWrittenFileLines(Reply& reply, const std::vector<SolidFault>& faults,
   reply.Warnings.insert(reply.Warnings.end(), lines.begin(), lines.end());
 }
 
+// The converter's line for a file that holds the boundary groups, when faulty solids add no face.
+void AddGroupFaultLine(Reply& reply, std::string_view file) {
+  if (std::optional<std::string> line = GroupFaultLine(ClassifySolids(Store()), file)) {
+    reply.Warnings.push_back(*line);
+  }
+}
+
 // Records the preview's drawing for the page to replay on its canvas.
 class RecordingCanvas : public SectionCanvas {
  public:
@@ -216,6 +227,123 @@ const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int3
   return Answer().c_str();
 }
 
+// The tables of the 3-D view's answer, kept for the page to read after the call.
+struct ViewTables {
+  std::vector<double> Points;              // x, y, z of nodes 1..Node3DCount
+  std::vector<std::int32_t> SectionNodes;  // the section node that each copies
+  std::vector<std::int32_t> Solids;      // number, layer, section element, corner count, corners…
+  std::vector<std::int32_t> Edges;       // pairs of nodes, each edge once
+  std::vector<std::int32_t> EdgeLayers;  // the layer of the first solid that has the edge
+};
+
+ViewTables& Tables() {
+  static ViewTables tables;
+  return tables;
+}
+
+std::uint64_t EdgeKey(std::int32_t a, std::int32_t b) {
+  const auto low = static_cast<std::uint32_t>(std::min(a, b));
+  const auto high = static_cast<std::uint32_t>(std::max(a, b));
+  return (std::uint64_t{high} << 32) | low;
+}
+
+// Adds the edge once, with the layer of the first solid that brought it.
+void AddEdge(ViewTables& tables, std::unordered_set<std::uint64_t>& seen, std::int32_t a,
+             std::int32_t b, std::int32_t layer) {
+  if (!seen.insert(EdgeKey(a, b)).second) return;
+  tables.Edges.push_back(a);
+  tables.Edges.push_back(b);
+  tables.EdgeLayers.push_back(layer);
+}
+
+// The edges that a solid of these corners shows: its lower face, its upper face, its uprights.
+void AddSolidEdges(ViewTables& tables, std::unordered_set<std::uint64_t>& seen,
+                   const ExportedSolid& solid) {
+  const std::size_t half = solid.Corners.size() / 2;
+  for (std::size_t i = 0; i < half; ++i) {
+    const std::size_t next = (i + 1) % half;
+    AddEdge(tables, seen, solid.Corners[i], solid.Corners[next], solid.Layer);
+    AddEdge(tables, seen, solid.Corners[half + i], solid.Corners[half + next], solid.Layer);
+    AddEdge(tables, seen, solid.Corners[i], solid.Corners[half + i], solid.Layer);
+  }
+}
+
+// The layer of a node of the layered mesh: its plane, counted from 1 at the front, and the last
+// layer for the back plane's nodes.
+std::int32_t LayerOfNode(const MeshStore& store, std::int32_t node, std::int32_t layers) {
+  const std::int32_t sectionNodes = store.NodeCount;
+  if (sectionNodes <= 0) return 1;
+  return std::clamp((node - 1) / sectionNodes + 1, 1, std::max(layers, 1));
+}
+
+// Every edge of every solid; where that is more than edgeLimit, only the outer ones: the edges of
+// the faces over the section's outline, which are its outline in every plane between the layers
+// and the uprights along it.
+void AnswerLayeredMesh(JsonWriter& json, std::int32_t edgeLimit) {
+  const MeshStore& store = Store();
+  ViewTables& tables = Tables();
+  tables = ViewTables{};
+  tables.Points.reserve(3 * static_cast<std::size_t>(std::max(store.Node3DCount, 0)));
+  for (std::int32_t node = 1; node <= store.Node3DCount; ++node) {
+    tables.Points.insert(tables.Points.end(),
+                         {store.NodeX.At(node), store.NodeY.At(node), store.NodeZ.At(node)});
+    tables.SectionNodes.push_back(SectionNodeOf(store, node));
+  }
+  std::unordered_set<std::uint64_t> seen;
+  std::vector<std::int32_t> layers;
+  std::int32_t solidCount = 0;
+  std::int64_t allEdges = 0;
+  for (std::int32_t solid = 1; solid <= store.Elem3DCount; ++solid) {
+    const ExportedSolid exported = ExportSolid(store, solid);
+    if (!exported.Outside.empty()) continue;
+    ++solidCount;
+    if (layers.empty() || layers.back() != exported.Layer) layers.push_back(exported.Layer);
+    tables.Solids.insert(tables.Solids.end(),
+                         {exported.Number, exported.Layer, exported.SectionElement,
+                          static_cast<std::int32_t>(exported.Corners.size())});
+    tables.Solids.insert(tables.Solids.end(), exported.Corners.begin(), exported.Corners.end());
+    AddSolidEdges(tables, seen, exported);
+  }
+  allEdges = static_cast<std::int64_t>(tables.EdgeLayers.size());
+  const bool outerOnly = allEdges > edgeLimit;
+  if (outerOnly) {
+    tables.Edges.clear();
+    tables.EdgeLayers.clear();
+    seen.clear();
+    const std::int32_t layerCount = layers.empty() ? 1 : layers.back();
+    const std::vector<BoundaryGroup> groups = FindBoundaryGroups(store);
+    // Front and Back come first; their faces are the section's, every edge of it.
+    for (std::size_t g = std::min<std::size_t>(2, groups.size()); g < groups.size(); ++g) {
+      for (const BoundaryFace& face : groups[g].Faces) {
+        for (std::int32_t i = 0; i < face.CornerCount; ++i) {
+          const std::int32_t a = face.Corners[static_cast<std::size_t>(i)];
+          const std::int32_t b = face.Corners[static_cast<std::size_t>((i + 1) % face.CornerCount)];
+          AddEdge(tables, seen, a, b,
+                  std::min(LayerOfNode(store, a, layerCount), LayerOfNode(store, b, layerCount)));
+        }
+      }
+    }
+  }
+  std::sort(layers.begin(), layers.end());
+  layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+  const auto address = [](const auto& table) {
+    return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(table.data()));
+  };
+  json.Key("nodeCount").Integer(std::max(store.Node3DCount, 0));
+  json.Key("solidCount").Integer(solidCount);
+  json.Key("layers").BeginArray();
+  for (std::int32_t layer : layers) json.Integer(layer);
+  json.EndArray();
+  json.Key("allEdges").Integer(allEdges).Key("outerOnly").Raw(outerOnly ? "true" : "false");
+  json.Key("edgeCount").Integer(static_cast<std::int64_t>(tables.EdgeLayers.size()));
+  json.Key("points").Integer(address(tables.Points));
+  json.Key("sectionNodes").Integer(address(tables.SectionNodes));
+  json.Key("solids").Integer(address(tables.Solids));
+  json.Key("solidsLength").Integer(static_cast<std::int64_t>(tables.Solids.size()));
+  json.Key("edges").Integer(address(tables.Edges));
+  json.Key("edgeLayers").Integer(address(tables.EdgeLayers));
+}
+
 }  // namespace
 }  // namespace section3d::web
 
@@ -289,36 +417,45 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_export(const char* vtuFile, const cha
   return Answering([&](Reply& reply) {
     if (*vtuFile != '\0')
       AddWrittenFileLines(reply, WriteVtkUnstructuredGrid(Store(), vtuFile), vtuFile);
-    if (*mshFile != '\0') AddWrittenFileLines(reply, WriteGmshMesh(Store(), mshFile), mshFile);
+    if (*mshFile != '\0') {
+      AddWrittenFileLines(reply, WriteGmshMesh(Store(), mshFile), mshFile);
+      AddGroupFaultLine(reply, mshFile);
+    }
   });
 }
 
-// The layered mesh for the 3-D view: points 1..Node3DCount as x, y, z, the section node that
-// each copies, and every solid that has all its corners as [number, layer, section element,
-// corners…].
-EMSCRIPTEN_KEEPALIVE const char* section3d_layered_mesh() {
+// The converter's --groups: each boundary group's name and its nodes of the solver input file.
+EMSCRIPTEN_KEEPALIVE const char* section3d_group_list(const char* groupsFile) {
   return Answering([&](Reply& reply) {
-    const MeshStore& store = Store();
+    WriteGroupList(Store(), groupsFile);
+    AddGroupFaultLine(reply, groupsFile);
+  });
+}
+
+// The boundary groups for the 3-D view: each group's name and its faces cut into triangles, three
+// nodes of the layered mesh each, as "groups": [{"name", "triangles": [a, b, c, …]}, …].
+EMSCRIPTEN_KEEPALIVE const char* section3d_boundary_groups() {
+  return Answering([&](Reply& reply) {
     JsonWriter& json = reply.Data;
-    json.Key("points").BeginArray();
-    for (std::int32_t node = 1; node <= store.Node3DCount; ++node) {
-      json.Real(store.NodeX.At(node)).Real(store.NodeY.At(node)).Real(store.NodeZ.At(node));
-    }
-    json.EndArray().Key("sectionNodes").BeginArray();
-    for (std::int32_t node = 1; node <= store.Node3DCount; ++node) {
-      json.Integer(SectionNodeOf(store, node));
-    }
-    json.EndArray().Key("solids").BeginArray();
-    for (std::int32_t solid = 1; solid <= store.Elem3DCount; ++solid) {
-      ExportedSolid exported = ExportSolid(store, solid);
-      if (!exported.Outside.empty()) continue;
-      json.BeginArray().Integer(exported.Number).Integer(exported.Layer);
-      json.Integer(exported.SectionElement);
-      for (std::int32_t corner : exported.Corners) json.Integer(corner);
-      json.EndArray();
+    json.Key("groups").BeginArray();
+    for (const BoundaryGroup& group : FindBoundaryGroups(Store())) {
+      json.BeginObject().Key("name").String(group.Name).Key("triangles").BeginArray();
+      for (const BoundaryFace& face : group.Faces) {
+        const auto& c = face.Corners;
+        json.Integer(c[0]).Integer(c[1]).Integer(c[2]);
+        if (face.CornerCount == 4) json.Integer(c[0]).Integer(c[2]).Integer(c[3]);
+      }
+      json.EndArray().EndObject();
     }
     json.EndArray();
   });
+}
+
+// The layered mesh for the 3-D view, as tables in the module's memory that the page reads in
+// place: a JSON text of a million solids would take the page longer to read than the core to
+// make it. Each answer's tables stay until the next.
+EMSCRIPTEN_KEEPALIVE const char* section3d_layered_mesh(std::int32_t edgeLimit) {
+  return Answering([&](Reply& reply) { AnswerLayeredMesh(reply.Data, edgeLimit); });
 }
 
 }  // extern "C"

@@ -79,8 +79,31 @@ class Core {
     return this.call("section3d_export", ["string", "string"], [vtuName, mshName]);
   }
 
-  LayeredMesh() {
-    return this.call("section3d_layered_mesh", [], []);
+  // The boundary groups' list for the solver file's users, saved as name.
+  GroupList(name) {
+    return this.call("section3d_group_list", ["string"], [name]);
+  }
+
+  BoundaryGroups() {
+    return this.call("section3d_boundary_groups", [], []);
+  }
+
+  // The layered mesh for the 3-D view, its tables copied out of the module's memory as typed
+  // arrays: points (x, y, z of each node), sectionNodes, solids (number, layer, section element,
+  // corner count, corners…), edges (node pairs) and edgeLayers. Past edgeLimit edges, only the
+  // outer ones (outerOnly).
+  LayeredMesh(edgeLimit) {
+    const answer = this.call("section3d_layered_mesh", ["number"], [edgeLimit]);
+    const data = answer.data;
+    if (data === null) return answer;
+    const { HEAPF64, HEAP32 } = this.module;
+    const ints = (address, length) => HEAP32.slice(address / 4, address / 4 + length);
+    data.points = HEAPF64.slice(data.points / 8, data.points / 8 + 3 * data.nodeCount);
+    data.sectionNodes = ints(data.sectionNodes, data.nodeCount);
+    data.solids = ints(data.solids, data.solidsLength);
+    data.edges = ints(data.edges, 2 * data.edgeCount);
+    data.edgeLayers = ints(data.edgeLayers, data.edgeCount);
+    return answer;
   }
 
   // The bytes of a file that the core wrote, by its name in the folder.

@@ -12,6 +12,10 @@ const element = (id) => document.getElementById(id);
 const PreviewWidth = 634;
 const PreviewHeight = 377;
 
+// The most edges that the 3-D view draws one by one: beyond them a browser without a fast
+// graphics card no longer turns the view 30 times a second, and the view draws the outer ones.
+const ViewEdgeLimit = 200000;
+
 // Lets the browser paint the busy sign before the core holds the page; a page in the
 // background paints no frame, so it waits no longer than a moment for one.
 const NextPaint = () => new Promise((resolve) => {
@@ -193,9 +197,10 @@ class Page {
   async Export(extension) {
     if (!this.converted) return;
     const name = `${this.PlainName()}.${extension}`;
-    const answer = extension === "vtu" ? this.core.Export(name, "") : this.core.Export("", name);
+    const answer = extension === "groups" ? this.core.GroupList(name)
+      : extension === "vtu" ? this.core.Export(name, "") : this.core.Export("", name);
     if (!this.Report(answer, { keep: true })) return;
-    await Save(name, this.core.TakeFile(name), Texts.MeshFileType(extension));
+    await Save(name, this.core.TakeFile(name), Texts.ExportFileType(extension));
   }
 
   // The chosen file's name without its extension.
@@ -209,6 +214,7 @@ class Page {
     this.converted = converted;
     element("vtu").disabled = !converted;
     element("msh").disabled = !converted;
+    element("groups").disabled = !converted;
     element("view-box").hidden = !converted;
     if (!converted) {
       this.view?.Clear();
@@ -217,7 +223,7 @@ class Page {
   }
 
   ShowMesh() {
-    const answer = this.core.LayeredMesh();
+    const answer = this.core.LayeredMesh(ViewEdgeLimit);
     if (!this.Report(answer, { keep: true })) return;
     if (this.viewFailed) return;
     try {
@@ -237,7 +243,25 @@ class Page {
     this.view.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
     this.view.Show(answer.data);
     document.body.dataset.edges = String(this.view.edgeCount);
+    const note = element("view-note");
+    note.hidden = !answer.data.outerOnly;
+    note.textContent = answer.data.outerOnly ? Texts.OuterEdgesOnly(answer.data.allEdges, answer.data.edgeCount) : "";
     this.ShowLegend();
+    this.ShowGroups();
+  }
+
+  // The boundary groups over the mesh while their box is checked, asked of the core only then.
+  ShowGroups() {
+    if (!this.view) return;
+    if (!element("show-groups").checked || !this.converted) {
+      this.view.ShowGroups(null);
+      delete document.body.dataset.groups;
+      return;
+    }
+    const answer = this.core.BoundaryGroups();
+    if (!this.Report(answer, { keep: true })) return;
+    this.view.ShowGroups(answer.data.groups);
+    document.body.dataset.groups = String(answer.data.groups.length);
   }
 
   ShowLegend() {
@@ -303,6 +327,8 @@ async function Start() {
   element("plot").addEventListener("click", run("plot", () => page.Plot()));
   element("vtu").addEventListener("click", run("vtu", () => page.Export("vtu")));
   element("msh").addEventListener("click", run("msh", () => page.Export("msh")));
+  element("groups").addEventListener("click", run("groups", () => page.Export("groups")));
+  element("show-groups").addEventListener("change", run("show-groups", () => page.ShowGroups()));
   const showNumbers = () => page.view?.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
   element("numbers").addEventListener("change", showNumbers);
   element("solver-numbers").addEventListener("change", showNumbers);
