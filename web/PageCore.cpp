@@ -152,59 +152,62 @@ void AddGroupFaultLine(Reply& reply, std::string_view file) {
   }
 }
 
-// Records the preview's drawing for the page to replay on its canvas.
+// The preview's drawing commands, an operation code and its numbers each, kept in the module's
+// memory for the page to replay: a section of 100,000 nodes draws a million, which the page reads
+// in place far faster than as a JSON text. Texts go in a list of their own, by their index.
+enum class DrawingOperation : std::int32_t { Fill, Rectangle, Font, Text, Move, Line };
+
+std::vector<std::int32_t>& DrawingCommands() {
+  static std::vector<std::int32_t> commands;
+  return commands;
+}
+
 class RecordingCanvas : public SectionCanvas {
  public:
-  RecordingCanvas(std::int32_t width, std::int32_t height, JsonWriter& json)
-      : width_(width), height_(height), json_(json) {}
+  RecordingCanvas(std::int32_t width, std::int32_t height, std::vector<std::int32_t>& commands,
+                  JsonWriter& texts)
+      : width_(width), height_(height), commands_(commands), texts_(texts) {}
 
   std::int32_t Width() const override { return width_; }
   std::int32_t Height() const override { return height_; }
-  void SetFillColour(Rgb colour) override { Command("fill").Colour(colour).End(); }
+  void SetFillColour(Rgb colour) override {
+    Add(DrawingOperation::Fill, {colour.Red, colour.Green, colour.Blue});
+  }
   void FillRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                      std::int32_t bottom) override {
-    Command("rect").Number(left).Number(top).Number(right).Number(bottom).End();
+    Add(DrawingOperation::Rectangle, {left, top, right, bottom});
   }
   void SetTextStyle(std::int32_t points, Rgb colour) override {
-    Command("font").Number(points).Colour(colour).End();
+    Add(DrawingOperation::Font, {points, colour.Red, colour.Green, colour.Blue});
   }
   void DrawText(std::int32_t x, std::int32_t y, std::string_view text) override {
-    Command("text").Number(x).Number(y);
-    json_.String(text);
-    End();
+    Add(DrawingOperation::Text, {x, y, textCount_++});
+    texts_.String(text);
   }
-  void MoveTo(std::int32_t x, std::int32_t y) override {
-    Command("move").Number(x).Number(y).End();
-  }
-  void LineTo(std::int32_t x, std::int32_t y) override {
-    Command("line").Number(x).Number(y).End();
-  }
+  void MoveTo(std::int32_t x, std::int32_t y) override { Add(DrawingOperation::Move, {x, y}); }
+  void LineTo(std::int32_t x, std::int32_t y) override { Add(DrawingOperation::Line, {x, y}); }
 
  private:
-  RecordingCanvas& Command(std::string_view name) {
-    json_.BeginArray().String(name);
-    return *this;
+  void Add(DrawingOperation operation, std::initializer_list<std::int32_t> numbers) {
+    commands_.push_back(static_cast<std::int32_t>(operation));
+    commands_.insert(commands_.end(), numbers);
   }
-  RecordingCanvas& Number(std::int32_t value) {
-    json_.Integer(value);
-    return *this;
-  }
-  RecordingCanvas& Colour(Rgb colour) {
-    return Number(colour.Red).Number(colour.Green).Number(colour.Blue);
-  }
-  void End() { json_.EndArray(); }
 
   std::int32_t width_;
   std::int32_t height_;
-  JsonWriter& json_;
+  std::vector<std::int32_t>& commands_;
+  JsonWriter& texts_;
+  std::int32_t textCount_ = 0;
 };
 
 // Reads the section and answers with its picture as drawing commands: into the store kept
 // between actions, or into one of its own that leaves what the last 変換 left as it is.
 const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int32_t height,
                         const char* capacityText, bool intoKeptStore) {
-  JsonWriter drawing;
-  drawing.BeginArray();
+  std::vector<std::int32_t>& commands = DrawingCommands();
+  commands.clear();
+  JsonWriter texts;
+  texts.BeginArray();
   std::int32_t capacity = 0;
   Answering(
       [&](Reply& reply) {
@@ -217,12 +220,21 @@ const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int3
         }
         MeshStore& store = own ? *own : Store();
         Read(reply, planeDataFile, store);
-        RecordingCanvas canvas(width, height, drawing);
+        RecordingCanvas canvas(width, height, commands, texts);
         DrawSection(store, canvas);
       },
       [&](std::optional<std::string>& failure) { ExplainPageLimit(capacity, nullptr, failure); });
-  drawing.EndArray();
+  texts.EndArray();
   // The drawing goes with the answer even after a failure: splice it in before the last brace.
+  JsonWriter drawing;
+  drawing.BeginObject()
+      .Key("commands")
+      .Integer(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(commands.data())))
+      .Key("length")
+      .Integer(static_cast<std::int64_t>(commands.size()))
+      .Key("texts")
+      .Raw(texts.Text())
+      .EndObject();
   Answer().insert(Answer().size() - 1, ",\"drawing\":" + drawing.Text());
   return Answer().c_str();
 }

@@ -54,14 +54,21 @@ class Core {
 
   // The capacity is the text of the page's box: the store's nodes and element rows.
   ReadAndDraw(width, height, capacityText = "2000") {
-    return this.call("section3d_read_and_draw", ["string", "number", "number", "string"],
-      [this.planeDataFile, width, height, capacityText]);
+    return this.WithDrawing(this.call("section3d_read_and_draw", ["string", "number", "number", "string"],
+      [this.planeDataFile, width, height, capacityText]));
   }
 
   // The chosen section's picture at another size, leaving the store as it is.
   Draw(width, height, capacityText = "2000") {
-    return this.call("section3d_draw", ["string", "number", "number", "string"],
-      [this.planeDataFile, width, height, capacityText]);
+    return this.WithDrawing(this.call("section3d_draw", ["string", "number", "number", "string"],
+      [this.planeDataFile, width, height, capacityText]));
+  }
+
+  // The drawing's commands copied out of the module's memory: { commands: Int32Array, texts }.
+  WithDrawing(answer) {
+    const { commands, length, texts } = answer.drawing;
+    answer.drawing = { commands: this.module.HEAP32.slice(commands / 4, commands / 4 + length), texts };
+    return answer;
   }
 
   // The answer's data.solverFile names the written file.

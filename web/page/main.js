@@ -84,7 +84,7 @@ class Page {
 
   // Draws the section held in the core's folder, read into the store as the window's double
   // click reads it, or only drawn; returns what its reading said.
-  Draw(bytes, { intoStore }) {
+  async Draw(bytes, { intoStore }) {
     const canvas = this.preview.canvas;
     canvas.width = PreviewWidth * this.zoom;
     canvas.height = PreviewHeight * this.zoom;
@@ -93,7 +93,7 @@ class Page {
     const capacity = element("capacity").value;
     const answer = intoStore ? this.core.ReadAndDraw(canvas.width, canvas.height, capacity)
       : this.core.Draw(canvas.width, canvas.height, capacity);
-    ReplayDrawing(this.preview, answer.drawing);
+    await ReplayDrawing(this.preview, answer.drawing);
     this.lastDrawMs = performance.now() - started;
     this.drawnBytes = bytes;
     return answer;
@@ -102,7 +102,7 @@ class Page {
   // Draws a made-up section once, out of sight, while the page loads: the browser makes its
   // fast code for the drawing only after running it a while, and the first real section would
   // otherwise wait for that.
-  WarmUp() {
+  async WarmUp() {
     const columns = 400;
     let text = "NODES\r\n";
     for (let node = 0; node < 2 * columns; ++node) {
@@ -114,15 +114,15 @@ class Page {
     const canvas = document.createElement("canvas");
     canvas.width = PreviewWidth;
     canvas.height = PreviewHeight;
-    ReplayDrawing(canvas.getContext("2d", { willReadFrequently: true }),
+    await ReplayDrawing(canvas.getContext("2d", { willReadFrequently: true }),
       this.core.Draw(PreviewWidth, PreviewHeight).drawing);
     this.core.Empty();
   }
 
   // A larger picture of the same section, for a dense one whose numbers overlap.
-  Zoom(zoom) {
+  async Zoom(zoom) {
     this.zoom = zoom;
-    if (this.drawnBytes) this.Draw(this.drawnBytes, { intoStore: false });
+    if (this.drawnBytes) await this.Draw(this.drawnBytes, { intoStore: false });
   }
 
   async Choose(chosen) {
@@ -136,7 +136,7 @@ class Page {
       return;
     }
     this.core.PutSection(chosen.name, bytes);
-    this.Report(this.Draw(bytes, { intoStore: true }));
+    this.Report(await this.Draw(bytes, { intoStore: true }));
     document.body.dataset.state = "drawn";
   }
 
@@ -154,7 +154,7 @@ class Page {
       return;
     }
     this.core.PutSection(this.chosen.name, bytes);
-    if (!SameBytes(bytes, this.drawnBytes)) this.Draw(bytes, { intoStore: false });
+    if (!SameBytes(bytes, this.drawnBytes)) await this.Draw(bytes, { intoStore: false });
     const started = performance.now();
     const answer = this.core.Convert(element("layers").value, element("pitch").value,
       element("heights").value, element("capacity").value);
@@ -225,12 +225,9 @@ class Page {
   ShowMesh() {
     const answer = this.core.LayeredMesh(ViewEdgeLimit);
     if (!this.Report(answer, { keep: true })) return;
-    if (this.viewFailed) return;
-    try {
-      this.view ??= new MeshView(element("view"), element("labels"));
-    } catch {
+    this.MakeView();
+    if (this.viewFailed) {
       // No WebGL (switched off, or a headless browser): everything else works without the view.
-      this.viewFailed = true;
       element("view-missing").textContent = Texts.NoWebGL;
       element("view-missing").hidden = false;
       element("view-bar").hidden = true;
@@ -264,6 +261,17 @@ class Page {
     document.body.dataset.groups = String(answer.data.groups.length);
   }
 
+  // The 3-D view's WebGL context, made while the page waits for the user: making the first one
+  // takes a browser a few hundred milliseconds, which the first 変換 would otherwise wait for.
+  MakeView() {
+    if (this.view || this.viewFailed) return;
+    try {
+      this.view = new MeshView(element("view"), element("labels"));
+    } catch {
+      this.viewFailed = true;
+    }
+  }
+
   ShowLegend() {
     const legend = element("legend");
     legend.replaceChildren();
@@ -295,7 +303,7 @@ async function Start() {
     return;
   }
   const page = new Page(core);
-  page.WarmUp();
+  await page.WarmUp();
   let busy = false;
   // One action at a time, with the busy sign while the core works; whatever goes wrong is
   // shown as the window shows its errors.
@@ -348,6 +356,7 @@ async function Start() {
   window.section3dPage = page;  // for the browser test's timing and the curious
   page.timings.ready = performance.now();  // since the page began to load
   document.body.dataset.state = "ready";
+  (window.requestIdleCallback ?? ((call) => setTimeout(call, 200)))(() => page.MakeView(), { timeout: 2000 });
 }
 
 Start();

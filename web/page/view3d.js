@@ -1,7 +1,7 @@
 // The layered mesh in three dimensions: every edge of every solid (only the outer ones, past what
-// a browser turns smoothly), coloured by its layer,
-// turned, moved and zoomed with the mouse or the keyboard, with the section's node and element
-// numbers written over it when asked.
+// a browser turns smoothly), coloured by its layer, turned, moved and zoomed with the mouse or
+// the keyboard, with the section's node and element numbers and the boundary groups over it when
+// asked.
 import * as THREE from "three";
 import { OrbitControls } from "three/examples/jsm/controls/OrbitControls.js";
 
@@ -20,11 +20,13 @@ export class MeshView {
     this.canvas = canvas;
     this.labels = labels;
     this.renderer = new THREE.WebGLRenderer({ canvas, antialias: true, preserveDrawingBuffer: true });
+    // The canvas's own size: the view is made while its box is still hidden, at no size on screen.
+    const { width, height } = canvas;
     this.renderer.setPixelRatio(window.devicePixelRatio || 1);
-    this.renderer.setSize(canvas.clientWidth, canvas.clientHeight, false);
+    this.renderer.setSize(width, height, false);
     this.renderer.setClearColor(0xffffff);
     this.scene = new THREE.Scene();
-    this.camera = new THREE.PerspectiveCamera(35, canvas.clientWidth / canvas.clientHeight, 0.01, 1000);
+    this.camera = new THREE.PerspectiveCamera(35, width / height, 0.01, 1000);
     this.controls = new OrbitControls(this.camera, canvas);
     this.controls.listenToKeyEvents(canvas);
     this.controls.addEventListener("change", () => this.Render());
@@ -157,6 +159,7 @@ export class MeshView {
     this.scene.add(this.lines);
     this.edgeCount = mesh.edgeCount;
     this.outerOnly = mesh.outerOnly;
+    if (this.showNumbers) this.MakeLabels();
     // Obliquely from the front, so that the section's face and its layers both show.
     this.Reset();
   }
