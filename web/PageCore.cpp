@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "cli/ConvertOptions.h"
@@ -253,44 +252,74 @@ ViewTables& Tables() {
   return tables;
 }
 
-std::uint64_t EdgeKey(std::int32_t a, std::int32_t b) {
-  const auto low = static_cast<std::uint32_t>(std::min(a, b));
-  const auto high = static_cast<std::uint32_t>(std::max(a, b));
-  return (std::uint64_t{high} << 32) | low;
+// An edge and the layer that colours it in one number, so that sorting finds each edge once with
+// its lowest layer: the layer of the first solid that has it. Nodes and layers stay below 2^21
+// within the page's limit.
+constexpr int NodeBits = 21;
+constexpr int LayerBits = 64 - 2 * NodeBits;
+static_assert(PageLimit < (1 << NodeBits));
+
+std::uint64_t EdgeKey(std::int32_t a, std::int32_t b, std::int32_t layer) {
+  const auto low = static_cast<std::uint64_t>(std::min(a, b));
+  const auto high = static_cast<std::uint64_t>(std::max(a, b));
+  return (low << (NodeBits + LayerBits)) | (high << LayerBits) | static_cast<std::uint64_t>(layer);
 }
 
-// Adds the edge once, with the layer of the first solid that brought it.
-void AddEdge(ViewTables& tables, std::unordered_set<std::uint64_t>& seen, std::int32_t a,
-             std::int32_t b, std::int32_t layer) {
-  if (!seen.insert(EdgeKey(a, b)).second) return;
-  tables.Edges.push_back(a);
-  tables.Edges.push_back(b);
-  tables.EdgeLayers.push_back(layer);
-}
-
-// The edges that a solid of these corners shows: its lower face, its upper face, its uprights.
-void AddSolidEdges(ViewTables& tables, std::unordered_set<std::uint64_t>& seen,
-                   const ExportedSolid& solid) {
-  const std::size_t half = solid.Corners.size() / 2;
-  for (std::size_t i = 0; i < half; ++i) {
-    const std::size_t next = (i + 1) % half;
-    AddEdge(tables, seen, solid.Corners[i], solid.Corners[next], solid.Layer);
-    AddEdge(tables, seen, solid.Corners[half + i], solid.Corners[half + next], solid.Layer);
-    AddEdge(tables, seen, solid.Corners[i], solid.Corners[half + i], solid.Layer);
+// The keys' edges, each once, into the tables.
+void AddEdges(ViewTables& tables, std::vector<std::uint64_t>& keys) {
+  std::sort(keys.begin(), keys.end());
+  constexpr std::uint64_t NodeMask = (std::uint64_t{1} << NodeBits) - 1;
+  constexpr std::uint64_t LayerMask = (std::uint64_t{1} << LayerBits) - 1;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (k > 0 && (keys[k] >> LayerBits) == (keys[k - 1] >> LayerBits)) continue;
+    tables.Edges.push_back(static_cast<std::int32_t>(keys[k] >> (NodeBits + LayerBits)));
+    tables.Edges.push_back(static_cast<std::int32_t>((keys[k] >> LayerBits) & NodeMask));
+    tables.EdgeLayers.push_back(static_cast<std::int32_t>(keys[k] & LayerMask));
   }
 }
 
-// The layer of a node of the layered mesh: its plane, counted from 1 at the front, and the last
-// layer for the back plane's nodes.
-std::int32_t LayerOfNode(const MeshStore& store, std::int32_t node, std::int32_t layers) {
-  const std::int32_t sectionNodes = store.NodeCount;
-  if (sectionNodes <= 0) return 1;
-  return std::clamp((node - 1) / sectionNodes + 1, 1, std::max(layers, 1));
+// The edges that a solid shows: its lower face, its upper face, its uprights.
+void AddSolidEdgeKeys(std::vector<std::uint64_t>& keys, const ExportedSolid& solid) {
+  const std::size_t half = solid.Corners.size() / 2;
+  for (std::size_t i = 0; i < half; ++i) {
+    const std::size_t next = (i + 1) % half;
+    keys.push_back(EdgeKey(solid.Corners[i], solid.Corners[next], solid.Layer));
+    keys.push_back(EdgeKey(solid.Corners[half + i], solid.Corners[half + next], solid.Layer));
+    keys.push_back(EdgeKey(solid.Corners[i], solid.Corners[half + i], solid.Layer));
+  }
 }
 
-// Every edge of every solid; where that is more than edgeLimit, only the outer ones: the edges of
-// the faces over the section's outline, which are its outline in every plane between the layers
+// The outer edges: over each edge of the section's outline, in each layer, the solid's side face
+// between its lower and upper face, which draws the outline in every plane between the layers
 // and the uprights along it.
+void AddOuterEdgeKeys(std::vector<std::uint64_t>& keys, const MeshStore& store) {
+  const std::int32_t elements = store.ElemCount;
+  const std::int32_t layers = elements > 0 ? store.Elem3DCount / elements : 0;
+  for (const OutlineRun& run : FindOutlineRuns(store)) {
+    for (std::int32_t layer = 1; layer <= layers; ++layer) {
+      for (std::size_t i = 0; i < run.Elements.size(); ++i) {
+        const ExportedSolid solid = ExportSolid(store, (layer - 1) * elements + run.Elements[i]);
+        if (!solid.Outside.empty()) continue;
+        const std::size_t half = solid.Corners.size() / 2;
+        std::optional<std::size_t> from;
+        std::optional<std::size_t> to;
+        for (std::size_t c = 0; c < half; ++c) {
+          const std::int32_t sectionNode = SectionNodeOf(store, solid.Corners[c]);
+          if (sectionNode == run.Nodes[i]) from = c;
+          if (sectionNode == run.Nodes[i + 1]) to = c;
+        }
+        if (!from || !to) continue;
+        const auto& corner = solid.Corners;
+        keys.push_back(EdgeKey(corner[*from], corner[*to], solid.Layer));
+        keys.push_back(EdgeKey(corner[half + *from], corner[half + *to], solid.Layer));
+        keys.push_back(EdgeKey(corner[*from], corner[half + *from], solid.Layer));
+        keys.push_back(EdgeKey(corner[*to], corner[half + *to], solid.Layer));
+      }
+    }
+  }
+}
+
+// Every edge of every solid; where that is more than edgeLimit, only the outer ones.
 void AnswerLayeredMesh(JsonWriter& json, std::int32_t edgeLimit) {
   const MeshStore& store = Store();
   ViewTables& tables = Tables();
@@ -301,10 +330,9 @@ void AnswerLayeredMesh(JsonWriter& json, std::int32_t edgeLimit) {
                          {store.NodeX.At(node), store.NodeY.At(node), store.NodeZ.At(node)});
     tables.SectionNodes.push_back(SectionNodeOf(store, node));
   }
-  std::unordered_set<std::uint64_t> seen;
+  std::vector<std::uint64_t> keys;
   std::vector<std::int32_t> layers;
   std::int32_t solidCount = 0;
-  std::int64_t allEdges = 0;
   for (std::int32_t solid = 1; solid <= store.Elem3DCount; ++solid) {
     const ExportedSolid exported = ExportSolid(store, solid);
     if (!exported.Outside.empty()) continue;
@@ -314,27 +342,17 @@ void AnswerLayeredMesh(JsonWriter& json, std::int32_t edgeLimit) {
                          {exported.Number, exported.Layer, exported.SectionElement,
                           static_cast<std::int32_t>(exported.Corners.size())});
     tables.Solids.insert(tables.Solids.end(), exported.Corners.begin(), exported.Corners.end());
-    AddSolidEdges(tables, seen, exported);
+    AddSolidEdgeKeys(keys, exported);
   }
-  allEdges = static_cast<std::int64_t>(tables.EdgeLayers.size());
+  AddEdges(tables, keys);
+  const auto allEdges = static_cast<std::int64_t>(tables.EdgeLayers.size());
   const bool outerOnly = allEdges > edgeLimit;
   if (outerOnly) {
     tables.Edges.clear();
     tables.EdgeLayers.clear();
-    seen.clear();
-    const std::int32_t layerCount = layers.empty() ? 1 : layers.back();
-    const std::vector<BoundaryGroup> groups = FindBoundaryGroups(store);
-    // Front and Back come first; their faces are the section's, every edge of it.
-    for (std::size_t g = std::min<std::size_t>(2, groups.size()); g < groups.size(); ++g) {
-      for (const BoundaryFace& face : groups[g].Faces) {
-        for (std::int32_t i = 0; i < face.CornerCount; ++i) {
-          const std::int32_t a = face.Corners[static_cast<std::size_t>(i)];
-          const std::int32_t b = face.Corners[static_cast<std::size_t>((i + 1) % face.CornerCount)];
-          AddEdge(tables, seen, a, b,
-                  std::min(LayerOfNode(store, a, layerCount), LayerOfNode(store, b, layerCount)));
-        }
-      }
-    }
+    keys.clear();
+    AddOuterEdgeKeys(keys, store);
+    AddEdges(tables, keys);
   }
   std::sort(layers.begin(), layers.end());
   layers.erase(std::unique(layers.begin(), layers.end()), layers.end());

@@ -156,7 +156,7 @@ async function MeasureLarge(kind, file) {
     if (!(await page.evaluate(() => Boolean(window.section3dPage.view?.edgeCount)))) {
       return { preview, previewSilence, convert, convertSilence };
     }
-    const edges = await page.evaluate(() => window.section3dPage.view.edgeCount);
+    const [edges, limit] = await page.evaluate(() => [window.section3dPage.view.edgeCount, window.section3dPage.viewEdgeLimit]);
     const fps = await TurningFramesPerSecond(page);
     const allEdges = await page.evaluate(() => {
       const page = window.section3dPage;
@@ -164,7 +164,7 @@ async function MeasureLarge(kind, file) {
       return page.view.edgeCount;
     });
     const allFps = await TurningFramesPerSecond(page);
-    return { preview, previewSilence, convert, convertSilence, edges, fps, allEdges, allFps };
+    return { preview, previewSilence, convert, convertSilence, edges, limit, fps, allEdges, allFps };
   } finally {
     await session.Close();
   }
@@ -195,7 +195,7 @@ try {
       ` (silent at most ${ms(f.previewSilence)}); 変換 click to 3-D view drawn ${ms(f.convert)}` +
       ` (silent at most ${ms(f.convertSilence)})` +
       (f.fps === undefined ? "; no WebGL"
-        : `; turning ${f.fps.toFixed(1)} frames/s with the ${f.edges} edges drawn,` +
+        : `; turning ${f.fps.toFixed(1)} frames/s with the ${f.edges} edges drawn (all up to ${f.limit}),` +
           ` ${f.allFps.toFixed(1)} frames/s with all ${f.allEdges}`));
   }
 } finally {

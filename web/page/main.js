@@ -12,9 +12,10 @@ const element = (id) => document.getElementById(id);
 const PreviewWidth = 634;
 const PreviewHeight = 377;
 
-// The most edges that the 3-D view draws one by one: beyond them a browser without a fast
-// graphics card no longer turns the view 30 times a second, and the view draws the outer ones.
-const ViewEdgeLimit = 200000;
+// The fewest edges that the 3-D view draws one by one wherever it draws: a section that the
+// described store holds; past what the browser draws 30 times a second, and past this, the view
+// draws the outer edges.
+const FewestViewEdges = 20000;
 
 // Lets the browser paint the busy sign before the core holds the page; a page in the
 // background paints no frame, so it waits no longer than a moment for one.
@@ -32,6 +33,7 @@ class Page {
     this.preview = element("preview").getContext("2d", { willReadFrequently: true });
     this.view = null;
     this.viewFailed = false;
+    this.viewEdgeLimit = FewestViewEdges;  // until the view has measured the browser
     this.zoom = 1;
     this.timings = {};
     this.ClearPreview();
@@ -223,9 +225,9 @@ class Page {
   }
 
   ShowMesh() {
-    const answer = this.core.LayeredMesh(ViewEdgeLimit);
-    if (!this.Report(answer, { keep: true })) return;
     this.MakeView();
+    const answer = this.core.LayeredMesh(this.viewEdgeLimit);
+    if (!this.Report(answer, { keep: true })) return;
     if (this.viewFailed) {
       // No WebGL (switched off, or a headless browser): everything else works without the view.
       element("view-missing").textContent = Texts.NoWebGL;
@@ -269,7 +271,10 @@ class Page {
       this.view = new MeshView(element("view"), element("labels"));
     } catch {
       this.viewFailed = true;
+      return;
     }
+    // With some room to spare: a frame also draws the numbers and the groups.
+    this.viewEdgeLimit = Math.max(FewestViewEdges, Math.floor(0.8 * this.view.EdgesPerFrame()));
   }
 
   ShowLegend() {

@@ -30,4 +30,4 @@ export const ExportFileType = (extension) => ({ description: ExportDescriptions[
 export const NoWebGL = "このブラウザーでは立体図を描けません (WebGL が使えません)。変換と保存はそのまま使えます。";
 export const Layer = (layer) => `第 ${layer} 層`;
 export const OuterEdgesOnly = (all, shown) =>
-  `辺が ${all} 本と多く、すべて描くと滑らかに回せないため、外周の辺と各層の境の外形 (${shown} 本) だけを描いています。`;
+  `辺が ${all} 本と多く、このブラウザーではすべて描くと滑らかに回せないため、外周の辺と各層の境の外形 (${shown} 本) だけを描いています。`;

@@ -37,6 +37,38 @@ export class MeshView {
     this.groupLabels = [];
   }
 
+  // How many edges of a mesh this browser draws in a thirtieth of a second: a probe of short
+  // lines drawn to the end a few times, the fastest taken, as the first time sets up the drawing.
+  EdgesPerFrame() {
+    const count = 20000;
+    const positions = new Float32Array(count * 6);
+    for (let i = 0; i < positions.length; i += 6) {
+      for (let k = 0; k < 3; ++k) {
+        positions[i + k] = Math.random() - 0.5;
+        positions[i + 3 + k] = positions[i + k] + (Math.random() - 0.5) * 0.02;
+      }
+    }
+    const geometry = new THREE.BufferGeometry();
+    geometry.setAttribute("position", new THREE.BufferAttribute(positions, 3));
+    geometry.setAttribute("color", new THREE.BufferAttribute(new Float32Array(count * 6).fill(0.5), 3));
+    const probe = new THREE.LineSegments(geometry, new THREE.LineBasicMaterial({ vertexColors: true }));
+    this.scene.add(probe);
+    const gl = this.renderer.getContext();
+    const pixel = new Uint8Array(4);
+    let fastest = Infinity;
+    for (let round = 0; round < 3; ++round) {
+      const started = performance.now();
+      this.renderer.render(this.scene, this.camera);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      fastest = Math.min(fastest, performance.now() - started);
+    }
+    this.scene.remove(probe);
+    geometry.dispose();
+    probe.material.dispose();
+    this.renderer.render(this.scene, this.camera);
+    return (count * (1000 / 30)) / Math.max(fastest, 0.01);
+  }
+
   // Nothing drawn: after a failed conversion no earlier mesh may stay on show.
   Clear() {
     if (this.lines) {
