@@ -1,6 +1,6 @@
 // The page: the window's controls and order of work, on the core compiled to WebAssembly.
 import { LoadCore } from "./core.js";
-import { ReplayDrawing } from "./preview.js";
+import { ReplayDrawing, Yield } from "./preview.js";
 import { LayerColour, MeshView } from "./view3d.js";
 import { FileChooser } from "./files.js";
 import { Save } from "./save.js";
@@ -138,6 +138,7 @@ class Page {
       return;
     }
     this.core.PutSection(chosen.name, bytes);
+    await Yield();
     this.Report(await this.Draw(bytes, { intoStore: true }));
     document.body.dataset.state = "drawn";
   }
@@ -155,7 +156,9 @@ class Page {
       document.body.dataset.state = "failed";
       return;
     }
+    // Each long step of the core a task of its own, the page answering in between.
     this.core.PutSection(this.chosen.name, bytes);
+    await Yield();
     if (!SameBytes(bytes, this.drawnBytes)) await this.Draw(bytes, { intoStore: false });
     const started = performance.now();
     const answer = this.core.Convert(element("layers").value, element("pitch").value,
@@ -165,6 +168,7 @@ class Page {
       const solverFile = answer.data.solverFile;
       this.Report(answer, { notes: solverFile.startsWith(".") ? [Texts.DotName(solverFile)] : [] });
       this.ShowConverted(true);
+      await Yield();
       this.ShowMesh();
       document.body.dataset.state = "converted";
       await Save(solverFile, this.core.TakeFile(solverFile), Texts.SolverFileType);

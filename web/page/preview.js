@@ -175,7 +175,7 @@ const [Fill, Rectangle, Font, Text, Move, Line] = [0, 1, 2, 3, 4, 5];
 
 // Lets the browser answer the user between parts of a long drawing: a message, unlike a timer,
 // is not held back in a page in the background.
-const Yield = () => new Promise((resolve) => {
+export const Yield = () => new Promise((resolve) => {
   const channel = new MessageChannel();
   channel.port1.onmessage = () => resolve();
   channel.port2.postMessage(0);

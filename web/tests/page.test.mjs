@@ -282,6 +282,41 @@ const Cases = {
     await s.SetText("layers", "1");
   },
 
+  async "past what the browser turns smoothly, the 3-D view draws the outer edges and says so"(s) {
+    if (!s.kind.hasWebGL) return;
+    await s.Choose(embankment);
+    await s.SetText("layers", "3");
+    await s.SetText("pitch", "0.5");
+    assert.equal(await s.Convert(), "converted");
+    await s.Downloaded("embankment.TXT");
+    const all = Number(await s.page.$eval("body", (body) => body.dataset.edges));
+    assert.equal(await s.page.$eval("#view-note", (note) => note.hidden), true);
+    const limit = await s.page.evaluate(() => window.section3dPage.viewEdgeLimit);
+    await s.page.evaluate(() => { window.section3dPage.viewEdgeLimit = 10; });
+    try {
+      assert.equal(await s.Convert(), "converted");
+      await s.Downloaded("embankment.TXT");
+      const outer = Number(await s.page.$eval("body", (body) => body.dataset.edges));
+      assert.ok(outer > 0 && outer < all, `${outer} of ${all}`);
+      assert.equal(await s.page.$eval("#view-note", (note) => (note.hidden ? "" : note.textContent)),
+        `辺が ${all} 本と多く、このブラウザーではすべて描くと滑らかに回せないため、外周の辺と各層の境の外形 (${outer} 本) だけを描いています。`);
+      assert.ok((await colouredPixels(s.page, "#view")) > 500, "outer edges drawn");
+      // The outer edges join exactly the nodes of the outline's groups, the side of the mesh.
+      const { edgeNodes, groupNodes } = await s.page.evaluate(() => {
+        const { core } = window.section3dPage;
+        const edgeNodes = [...new Set(core.LayeredMesh(10).data.edges)].sort((a, b) => a - b);
+        const groups = core.BoundaryGroups().data.groups.filter((group) => group.name.startsWith("Outline"));
+        const groupNodes = [...new Set(groups.flatMap((group) => group.triangles))].sort((a, b) => a - b);
+        return { edgeNodes, groupNodes };
+      });
+      assert.deepEqual(edgeNodes, groupNodes);
+    } finally {
+      await s.page.evaluate((limit) => { window.section3dPage.viewEdgeLimit = limit; }, limit);
+    }
+    await s.SetText("layers", "1");
+    await s.SetText("pitch", "1.0");
+  },
+
   async "without WebGL the 3-D view says so in one line, and the rest works"(s) {
     const page = await s.NewPage(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
