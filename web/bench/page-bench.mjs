@@ -158,9 +158,9 @@ async function MeasureLarge(kind, file) {
     }
     const [edges, limit] = await page.evaluate(() => [window.section3dPage.view.edgeCount, window.section3dPage.viewEdgeLimit]);
     const fps = await TurningFramesPerSecond(page);
-    const allEdges = await page.evaluate(() => {
+    const allEdges = await page.evaluate(async () => {
       const page = window.section3dPage;
-      page.view.Show(page.core.LayeredMesh(2 ** 31 - 1).data);
+      page.view.Show((await page.core.LayeredMesh(2 ** 31 - 1)).data);
       return page.view.edgeCount;
     });
     const allFps = await TurningFramesPerSecond(page);

@@ -4,16 +4,17 @@ import createSection3dCore from "section3d-core";
 
 const Folder = "/data";
 
-export async function LoadCore() {
+// The core in this script's own global scope (the worker's): its module made and its folder set.
+export async function LoadCoreHere() {
   // The module would fetch its own WebAssembly, inside it as a data: address, before decoding
   // it itself: the page's policy forbids every connection, so it is made to decode at once.
-  const { fetch } = window;
-  window.fetch = undefined;
+  const { fetch } = globalThis;
+  globalThis.fetch = undefined;
   let module;
   try {
     module = await createSection3dCore({ print: () => {}, printErr: () => {} });
   } finally {
-    window.fetch = fetch;
+    globalThis.fetch = fetch;
   }
   module.FS.mkdir(Folder);
   // Names relative to the folder are the user's own names: the solver file's name rule then

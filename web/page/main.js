@@ -1,6 +1,6 @@
 // The page: the window's controls and order of work, on the core compiled to WebAssembly.
-import { LoadCore } from "./core.js";
-import { ReplayDrawing, Yield } from "./preview.js";
+import { LoadCore } from "./remote-core.js";
+import { ReplayDrawing } from "./preview.js";
 import { LayerColour, MeshView } from "./view3d.js";
 import { FileChooser } from "./files.js";
 import { Save } from "./save.js";
@@ -93,8 +93,8 @@ class Page {
     const started = performance.now();
     this.ClearPreview();
     const capacity = element("capacity").value;
-    const answer = intoStore ? this.core.ReadAndDraw(canvas.width, canvas.height, capacity)
-      : this.core.Draw(canvas.width, canvas.height, capacity);
+    const answer = intoStore ? await this.core.ReadAndDraw(canvas.width, canvas.height, capacity)
+      : await this.core.Draw(canvas.width, canvas.height, capacity);
     await ReplayDrawing(this.preview, answer.drawing);
     this.lastDrawMs = performance.now() - started;
     this.drawnBytes = bytes;
@@ -112,13 +112,13 @@ class Page {
     }
     text += "ELEMENTS\r\n";
     for (let a = 1; a < columns; ++a) text += `${a},${a},${a + 1},${a + 1 + columns},${a + columns}\r\n`;
-    this.core.PutSection("warm-up.dtr", new TextEncoder().encode(text));
+    await this.core.PutSection("warm-up.dtr", new TextEncoder().encode(text));
     const canvas = document.createElement("canvas");
     canvas.width = PreviewWidth;
     canvas.height = PreviewHeight;
     await ReplayDrawing(canvas.getContext("2d", { willReadFrequently: true }),
-      this.core.Draw(PreviewWidth, PreviewHeight).drawing);
-    this.core.Empty();
+      (await this.core.Draw(PreviewWidth, PreviewHeight)).drawing);
+    await this.core.Empty();
   }
 
   // A larger picture of the same section, for a dense one whose numbers overlap.
@@ -137,8 +137,7 @@ class Page {
       this.drawnBytes = null;
       return;
     }
-    this.core.PutSection(chosen.name, bytes);
-    await Yield();
+    await this.core.PutSection(chosen.name, bytes);
     this.Report(await this.Draw(bytes, { intoStore: true }));
     document.body.dataset.state = "drawn";
   }
@@ -156,22 +155,19 @@ class Page {
       document.body.dataset.state = "failed";
       return;
     }
-    // Each long step of the core a task of its own, the page answering in between.
-    this.core.PutSection(this.chosen.name, bytes);
-    await Yield();
+    await this.core.PutSection(this.chosen.name, bytes);
     if (!SameBytes(bytes, this.drawnBytes)) await this.Draw(bytes, { intoStore: false });
     const started = performance.now();
-    const answer = this.core.Convert(element("layers").value, element("pitch").value,
+    const answer = await this.core.Convert(element("layers").value, element("pitch").value,
       element("heights").value, element("capacity").value);
     this.lastConversionMs = performance.now() - started;
     if (!answer.failure) {
       const solverFile = answer.data.solverFile;
       this.Report(answer, { notes: solverFile.startsWith(".") ? [Texts.DotName(solverFile)] : [] });
       this.ShowConverted(true);
-      await Yield();
-      this.ShowMesh();
+      await this.ShowMesh();
       document.body.dataset.state = "converted";
-      await Save(solverFile, this.core.TakeFile(solverFile), Texts.SolverFileType);
+      await Save(solverFile, await this.core.TakeFile(solverFile), Texts.SolverFileType);
     } else {
       this.Report(answer);
       // The store now holds a partly rewritten mesh: nothing of the last result stays on offer.
@@ -188,9 +184,9 @@ class Page {
     const name = `${this.PlainName()}.PLT`;
     // The store as it stands, as in the window: after a failed 変換 too. What that 変換 said
     // stays shown.
-    const answer = this.core.Plot(name);
+    const answer = await this.core.Plot(name);
     if (!this.Report(answer, { keep: true })) return;
-    const bytes = this.core.TakeFile(name);
+    const bytes = await this.core.TakeFile(name);
     if (bytes.length === 0) {
       this.Report({ messages: [], warnings: [], noNodesHeader: false, failure: null },
         { keep: true, notes: [Texts.NothingToPlot] });
@@ -203,10 +199,10 @@ class Page {
   async Export(extension) {
     if (!this.converted) return;
     const name = `${this.PlainName()}.${extension}`;
-    const answer = extension === "groups" ? this.core.GroupList(name)
-      : extension === "vtu" ? this.core.Export(name, "") : this.core.Export("", name);
+    const answer = await (extension === "groups" ? this.core.GroupList(name)
+      : extension === "vtu" ? this.core.Export(name, "") : this.core.Export("", name));
     if (!this.Report(answer, { keep: true })) return;
-    await Save(name, this.core.TakeFile(name), Texts.ExportFileType(extension));
+    await Save(name, await this.core.TakeFile(name), Texts.ExportFileType(extension));
   }
 
   // The chosen file's name without its extension.
@@ -228,9 +224,9 @@ class Page {
     }
   }
 
-  ShowMesh() {
+  async ShowMesh() {
     this.MakeView();
-    const answer = this.core.LayeredMesh(this.viewEdgeLimit);
+    const answer = await this.core.LayeredMesh(this.viewEdgeLimit);
     if (!this.Report(answer, { keep: true })) return;
     if (this.viewFailed) {
       // No WebGL (switched off, or a headless browser): everything else works without the view.
@@ -250,18 +246,18 @@ class Page {
     note.hidden = !answer.data.outerOnly;
     note.textContent = answer.data.outerOnly ? Texts.OuterEdgesOnly(answer.data.allEdges, answer.data.edgeCount) : "";
     this.ShowLegend();
-    this.ShowGroups();
+    await this.ShowGroups();
   }
 
   // The boundary groups over the mesh while their box is checked, asked of the core only then.
-  ShowGroups() {
+  async ShowGroups() {
     if (!this.view) return;
     if (!element("show-groups").checked || !this.converted) {
       this.view.ShowGroups(null);
       delete document.body.dataset.groups;
       return;
     }
-    const answer = this.core.BoundaryGroups();
+    const answer = await this.core.BoundaryGroups();
     if (!this.Report(answer, { keep: true })) return;
     this.view.ShowGroups(answer.data.groups);
     document.body.dataset.groups = String(answer.data.groups.length);

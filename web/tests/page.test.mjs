@@ -302,10 +302,10 @@ const Cases = {
         `辺が ${all} 本と多く、このブラウザーではすべて描くと滑らかに回せないため、外周の辺と各層の境の外形 (${outer} 本) だけを描いています。`);
       assert.ok((await colouredPixels(s.page, "#view")) > 500, "outer edges drawn");
       // The outer edges join exactly the nodes of the outline's groups, the side of the mesh.
-      const { edgeNodes, groupNodes } = await s.page.evaluate(() => {
+      const { edgeNodes, groupNodes } = await s.page.evaluate(async () => {
         const { core } = window.section3dPage;
-        const edgeNodes = [...new Set(core.LayeredMesh(10).data.edges)].sort((a, b) => a - b);
-        const groups = core.BoundaryGroups().data.groups.filter((group) => group.name.startsWith("Outline"));
+        const edgeNodes = [...new Set((await core.LayeredMesh(10)).data.edges)].sort((a, b) => a - b);
+        const groups = (await core.BoundaryGroups()).data.groups.filter((group) => group.name.startsWith("Outline"));
         const groupNodes = [...new Set(groups.flatMap((group) => group.triangles))].sort((a, b) => a - b);
         return { edgeNodes, groupNodes };
       });
@@ -483,14 +483,14 @@ const Cases = {
   },
 
   async "a capacity-full section converts in the browser (time reported)"(s) {
-    const timing = await s.page.evaluate((section) => {
+    const timing = await s.page.evaluate(async (section) => {
       const { core } = window.section3dPage;
-      core.PutSection("full.dtr", new TextEncoder().encode(section));
+      await core.PutSection("full.dtr", new TextEncoder().encode(section));
       const times = [];
       for (let round = 0; round < 31; ++round) {
         const started = performance.now();
-        const answer = core.Convert("1", "1.0", "");
-        core.Plot("full.PLT");
+        const answer = await core.Convert("1", "1.0", "");
+        await core.Plot("full.PLT");
         times.push(performance.now() - started);
         if (answer.failure !== null) return { failure: answer.failure };
       }
