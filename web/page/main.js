@@ -17,8 +17,8 @@ const PreviewHeight = 377;
 // draws the outer edges.
 const FewestViewEdges = 20000;
 
-// Lets the browser paint the busy sign before the core holds the page; a page in the
-// background paints no frame, so it waits no longer than a moment for one.
+// The next frame after an action, when what it drew is on screen; a page in the background paints
+// no frame, so it waits no longer than a moment for one.
 const NextPaint = () => new Promise((resolve) => {
   const timer = setTimeout(resolve, 50);
   requestAnimationFrame(() => setTimeout(() => { clearTimeout(timer); resolve(); }, 0));
@@ -320,7 +320,6 @@ async function Start() {
     document.body.classList.add("busy");
     element("busy").hidden = false;
     try {
-      await NextPaint();
       await action(...args);
     } catch (error) {
       // The browser's own text is for whoever looks into the console; the user gets the window's.
