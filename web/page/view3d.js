@@ -5,6 +5,8 @@
 import * as THREE from "three";
 import { OrbitControls } from "three/examples/jsm/controls/OrbitControls.js";
 
+const MostNumbersAFrame = 3000;
+
 // A colour per layer, far enough apart for neighbouring layers to be told apart.
 export function LayerColour(layer) {
   return new THREE.Color().setHSL(((layer - 1) * 0.618034) % 1, 0.75, 0.42);
@@ -254,12 +256,18 @@ export class MeshView {
     context.textAlign = "start";
     if (!this.showNumbers || !this.nodeLabels) return;
     context.font = '11px "IPAPGothic", "MS PGothic", sans-serif';
+    // A frame writes at most so many node and element numbers, those on screen, lowest first:
+    // more overlap into a blot anyway, and writing a big mesh's million would take seconds a
+    // frame. Zoomed in, fewer are on screen and each is written.
     const draw = (labels, colour) => {
+      let room = MostNumbersAFrame;
       context.fillStyle = colour;
       for (const label of labels) {
-        const text = this.solverNumbers ? label.solver : label.section;
+        if (room === 0) return;
         const p = label.at.clone().project(this.camera);
-        if (p.z < -1 || p.z > 1) continue;
+        if (p.z < -1 || p.z > 1 || p.x < -1 || p.x > 1 || p.y < -1 || p.y > 1) continue;
+        --room;
+        const text = this.solverNumbers ? label.solver : label.section;
         context.fillText(text, (p.x + 1) / 2 * width + 2, (1 - p.y) / 2 * height - 2);
       }
     };
