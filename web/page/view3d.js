@@ -243,9 +243,16 @@ export class MeshView {
     };
     context.font = 'bold 12px "IPAPGothic", "MS PGothic", sans-serif';
     context.textAlign = "center";
+    // A name that would fall on one already written moves down a line: Front's and Back's
+    // middles are one behind the other when the view looks along the layers.
+    const written = [];
     for (const label of this.groupLabels) {
       const p = onScreen(label.at);
       if (!p) continue;
+      const half = context.measureText(label.text).width / 2;
+      const overlaps = ([x, y, h]) => Math.abs(x - p[0]) < half + h && Math.abs(y - p[1]) < 13;
+      for (let tries = 0; tries < 8 && written.some(overlaps); ++tries) p[1] += 14;
+      written.push([p[0], p[1], half]);
       // Outlined, so that a name stays readable over the edges and the other groups.
       context.strokeStyle = "#fff";
       context.lineWidth = 3;
