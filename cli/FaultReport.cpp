@@ -102,6 +102,12 @@ std::vector<std::string> WrittenFileLines(const std::vector<SolidFault>& faults,
   return lines;
 }
 
+std::optional<std::string> GroupFaultLine(const std::vector<SolidFault>& faults,
+                                          std::string_view fileName) {
+  if (faults.empty()) return std::nullopt;
+  return Format(Translate(Messages::NoBoundaryFaces), {{"file", fileName}});
+}
+
 std::optional<std::string> CapacityLine(const MeshStore& store, std::int32_t layerCount) {
   std::optional<LayerCapacity> capacity = CapacityFor(store, layerCount);
   if (!capacity ||

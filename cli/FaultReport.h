@@ -27,6 +27,11 @@ std::vector<std::string> WrittenFileLines(const std::vector<SolidFault>& faults,
                                           const MeshStore& store, const ExtrusionSettings& settings,
                                           std::string_view fileName);
 
+// "FILE: solids that are not proper elements add no face to the boundary groups", for a file
+// that holds the boundary groups, when faults has any.
+std::optional<std::string> GroupFaultLine(const std::vector<SolidFault>& faults,
+                                          std::string_view fileName);
+
 // After a range error of an extrusion into layerCount layers, what the layers need and what fits:
 // nothing when the store's capacity is not what they exceed.
 std::optional<std::string> CapacityLine(const MeshStore& store, std::int32_t layerCount);

@@ -47,9 +47,7 @@ void ReportFaults(const std::vector<SolidFault>& faults, const MeshStore& store,
 
 // Which faces a file of boundary groups lacks for the faults of its solids.
 void ReportGroupFaults(const std::vector<SolidFault>& faults, std::string_view fileName) {
-  if (!faults.empty()) {
-    PrintWarnings({Format(Translate(Messages::NoBoundaryFaces), {{"file", fileName}})});
-  }
+  if (std::optional<std::string> line = GroupFaultLine(faults, fileName)) PrintWarnings({*line});
 }
 
 // After a range error of the extrusion, what the layers would need and what fits.

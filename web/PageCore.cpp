@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -12,9 +13,11 @@
 
 #include "cli/ConvertOptions.h"
 #include "cli/FaultReport.h"
+#include "mesh/BoundaryGroups.h"
 #include "mesh/ConversionAction.h"
 #include "mesh/Failure.h"
 #include "mesh/GmshWriter.h"
+#include "mesh/GroupListWriter.h"
 #include "mesh/MeshExport.h"
 #include "mesh/Messages.h"
 #include "mesh/PlaneDataReader.h"
@@ -141,59 +144,69 @@ void AddWrittenFileLines(Reply& reply, const std::vector<SolidFault>& faults,
   reply.Warnings.insert(reply.Warnings.end(), lines.begin(), lines.end());
 }
 
-// Records the preview's drawing for the page to replay on its canvas.
+// The converter's line for a file that holds the boundary groups, when faulty solids add no face.
+void AddGroupFaultLine(Reply& reply, std::string_view file) {
+  if (std::optional<std::string> line = GroupFaultLine(ClassifySolids(Store()), file)) {
+    reply.Warnings.push_back(*line);
+  }
+}
+
+// The preview's drawing commands, an operation code and its numbers each, kept in the module's
+// memory for the page to replay: a section of 100,000 nodes draws a million, which the page reads
+// in place far faster than as a JSON text. Texts go in a list of their own, by their index.
+enum class DrawingOperation : std::int32_t { Fill, Rectangle, Font, Text, Move, Line };
+
+std::vector<std::int32_t>& DrawingCommands() {
+  static std::vector<std::int32_t> commands;
+  return commands;
+}
+
 class RecordingCanvas : public SectionCanvas {
  public:
-  RecordingCanvas(std::int32_t width, std::int32_t height, JsonWriter& json)
-      : width_(width), height_(height), json_(json) {}
+  RecordingCanvas(std::int32_t width, std::int32_t height, std::vector<std::int32_t>& commands,
+                  JsonWriter& texts)
+      : width_(width), height_(height), commands_(commands), texts_(texts) {}
 
   std::int32_t Width() const override { return width_; }
   std::int32_t Height() const override { return height_; }
-  void SetFillColour(Rgb colour) override { Command("fill").Colour(colour).End(); }
+  void SetFillColour(Rgb colour) override {
+    Add(DrawingOperation::Fill, {colour.Red, colour.Green, colour.Blue});
+  }
   void FillRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                      std::int32_t bottom) override {
-    Command("rect").Number(left).Number(top).Number(right).Number(bottom).End();
+    Add(DrawingOperation::Rectangle, {left, top, right, bottom});
   }
   void SetTextStyle(std::int32_t points, Rgb colour) override {
-    Command("font").Number(points).Colour(colour).End();
+    Add(DrawingOperation::Font, {points, colour.Red, colour.Green, colour.Blue});
   }
   void DrawText(std::int32_t x, std::int32_t y, std::string_view text) override {
-    Command("text").Number(x).Number(y);
-    json_.String(text);
-    End();
+    Add(DrawingOperation::Text, {x, y, textCount_++});
+    texts_.String(text);
   }
-  void MoveTo(std::int32_t x, std::int32_t y) override {
-    Command("move").Number(x).Number(y).End();
-  }
-  void LineTo(std::int32_t x, std::int32_t y) override {
-    Command("line").Number(x).Number(y).End();
-  }
+  void MoveTo(std::int32_t x, std::int32_t y) override { Add(DrawingOperation::Move, {x, y}); }
+  void LineTo(std::int32_t x, std::int32_t y) override { Add(DrawingOperation::Line, {x, y}); }
 
  private:
-  RecordingCanvas& Command(std::string_view name) {
-    json_.BeginArray().String(name);
-    return *this;
+  void Add(DrawingOperation operation, std::initializer_list<std::int32_t> numbers) {
+    commands_.push_back(static_cast<std::int32_t>(operation));
+    commands_.insert(commands_.end(), numbers);
   }
-  RecordingCanvas& Number(std::int32_t value) {
-    json_.Integer(value);
-    return *this;
-  }
-  RecordingCanvas& Colour(Rgb colour) {
-    return Number(colour.Red).Number(colour.Green).Number(colour.Blue);
-  }
-  void End() { json_.EndArray(); }
 
   std::int32_t width_;
   std::int32_t height_;
-  JsonWriter& json_;
+  std::vector<std::int32_t>& commands_;
+  JsonWriter& texts_;
+  std::int32_t textCount_ = 0;
 };
 
 // Reads the section and answers with its picture as drawing commands: into the store kept
 // between actions, or into one of its own that leaves what the last 変換 left as it is.
 const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int32_t height,
                         const char* capacityText, bool intoKeptStore) {
-  JsonWriter drawing;
-  drawing.BeginArray();
+  std::vector<std::int32_t>& commands = DrawingCommands();
+  commands.clear();
+  JsonWriter texts;
+  texts.BeginArray();
   std::int32_t capacity = 0;
   Answering(
       [&](Reply& reply) {
@@ -206,14 +219,159 @@ const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int3
         }
         MeshStore& store = own ? *own : Store();
         Read(reply, planeDataFile, store);
-        RecordingCanvas canvas(width, height, drawing);
+        RecordingCanvas canvas(width, height, commands, texts);
         DrawSection(store, canvas);
       },
       [&](std::optional<std::string>& failure) { ExplainPageLimit(capacity, nullptr, failure); });
-  drawing.EndArray();
+  texts.EndArray();
   // The drawing goes with the answer even after a failure: splice it in before the last brace.
+  JsonWriter drawing;
+  drawing.BeginObject()
+      .Key("commands")
+      .Integer(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(commands.data())))
+      .Key("length")
+      .Integer(static_cast<std::int64_t>(commands.size()))
+      .Key("texts")
+      .Raw(texts.Text())
+      .EndObject();
   Answer().insert(Answer().size() - 1, ",\"drawing\":" + drawing.Text());
   return Answer().c_str();
+}
+
+// The tables of the 3-D view's answer, kept for the page to read after the call.
+struct ViewTables {
+  std::vector<double> Points;              // x, y, z of nodes 1..Node3DCount
+  std::vector<std::int32_t> SectionNodes;  // the section node that each copies
+  std::vector<std::int32_t> Solids;      // number, layer, section element, corner count, corners…
+  std::vector<std::int32_t> Edges;       // pairs of nodes, each edge once
+  std::vector<std::int32_t> EdgeLayers;  // the layer of the first solid that has the edge
+};
+
+ViewTables& Tables() {
+  static ViewTables tables;
+  return tables;
+}
+
+// An edge and the layer that colours it in one number, so that sorting finds each edge once with
+// its lowest layer: the layer of the first solid that has it. Nodes and layers stay below 2^21
+// within the page's limit.
+constexpr int NodeBits = 21;
+constexpr int LayerBits = 64 - 2 * NodeBits;
+static_assert(PageLimit < (1 << NodeBits));
+
+std::uint64_t EdgeKey(std::int32_t a, std::int32_t b, std::int32_t layer) {
+  const auto low = static_cast<std::uint64_t>(std::min(a, b));
+  const auto high = static_cast<std::uint64_t>(std::max(a, b));
+  return (low << (NodeBits + LayerBits)) | (high << LayerBits) | static_cast<std::uint64_t>(layer);
+}
+
+// The keys' edges, each once, into the tables.
+void AddEdges(ViewTables& tables, std::vector<std::uint64_t>& keys) {
+  std::sort(keys.begin(), keys.end());
+  constexpr std::uint64_t NodeMask = (std::uint64_t{1} << NodeBits) - 1;
+  constexpr std::uint64_t LayerMask = (std::uint64_t{1} << LayerBits) - 1;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (k > 0 && (keys[k] >> LayerBits) == (keys[k - 1] >> LayerBits)) continue;
+    tables.Edges.push_back(static_cast<std::int32_t>(keys[k] >> (NodeBits + LayerBits)));
+    tables.Edges.push_back(static_cast<std::int32_t>((keys[k] >> LayerBits) & NodeMask));
+    tables.EdgeLayers.push_back(static_cast<std::int32_t>(keys[k] & LayerMask));
+  }
+}
+
+// The edges that a solid shows: its lower face, its upper face, its uprights.
+void AddSolidEdgeKeys(std::vector<std::uint64_t>& keys, const ExportedSolid& solid) {
+  const std::size_t half = solid.Corners.size() / 2;
+  for (std::size_t i = 0; i < half; ++i) {
+    const std::size_t next = (i + 1) % half;
+    keys.push_back(EdgeKey(solid.Corners[i], solid.Corners[next], solid.Layer));
+    keys.push_back(EdgeKey(solid.Corners[half + i], solid.Corners[half + next], solid.Layer));
+    keys.push_back(EdgeKey(solid.Corners[i], solid.Corners[half + i], solid.Layer));
+  }
+}
+
+// The outer edges: over each edge of the section's outline, in each layer, the solid's side face
+// between its lower and upper face, which draws the outline in every plane between the layers
+// and the uprights along it.
+void AddOuterEdgeKeys(std::vector<std::uint64_t>& keys, const MeshStore& store) {
+  const std::int32_t elements = store.ElemCount;
+  const std::int32_t layers = elements > 0 ? store.Elem3DCount / elements : 0;
+  for (const OutlineRun& run : FindOutlineRuns(store)) {
+    for (std::int32_t layer = 1; layer <= layers; ++layer) {
+      for (std::size_t i = 0; i < run.Elements.size(); ++i) {
+        const ExportedSolid solid = ExportSolid(store, (layer - 1) * elements + run.Elements[i]);
+        if (!solid.Outside.empty()) continue;
+        const std::size_t half = solid.Corners.size() / 2;
+        std::optional<std::size_t> from;
+        std::optional<std::size_t> to;
+        for (std::size_t c = 0; c < half; ++c) {
+          const std::int32_t sectionNode = SectionNodeOf(store, solid.Corners[c]);
+          if (sectionNode == run.Nodes[i]) from = c;
+          if (sectionNode == run.Nodes[i + 1]) to = c;
+        }
+        if (!from || !to) continue;
+        const auto& corner = solid.Corners;
+        keys.push_back(EdgeKey(corner[*from], corner[*to], solid.Layer));
+        keys.push_back(EdgeKey(corner[half + *from], corner[half + *to], solid.Layer));
+        keys.push_back(EdgeKey(corner[*from], corner[half + *from], solid.Layer));
+        keys.push_back(EdgeKey(corner[*to], corner[half + *to], solid.Layer));
+      }
+    }
+  }
+}
+
+// Every edge of every solid; where that is more than edgeLimit, only the outer ones.
+void AnswerLayeredMesh(JsonWriter& json, std::int32_t edgeLimit) {
+  const MeshStore& store = Store();
+  ViewTables& tables = Tables();
+  tables = ViewTables{};
+  tables.Points.reserve(3 * static_cast<std::size_t>(std::max(store.Node3DCount, 0)));
+  for (std::int32_t node = 1; node <= store.Node3DCount; ++node) {
+    tables.Points.insert(tables.Points.end(),
+                         {store.NodeX.At(node), store.NodeY.At(node), store.NodeZ.At(node)});
+    tables.SectionNodes.push_back(SectionNodeOf(store, node));
+  }
+  std::vector<std::uint64_t> keys;
+  std::vector<std::int32_t> layers;
+  std::int32_t solidCount = 0;
+  for (std::int32_t solid = 1; solid <= store.Elem3DCount; ++solid) {
+    const ExportedSolid exported = ExportSolid(store, solid);
+    if (!exported.Outside.empty()) continue;
+    ++solidCount;
+    if (layers.empty() || layers.back() != exported.Layer) layers.push_back(exported.Layer);
+    tables.Solids.insert(tables.Solids.end(),
+                         {exported.Number, exported.Layer, exported.SectionElement,
+                          static_cast<std::int32_t>(exported.Corners.size())});
+    tables.Solids.insert(tables.Solids.end(), exported.Corners.begin(), exported.Corners.end());
+    AddSolidEdgeKeys(keys, exported);
+  }
+  AddEdges(tables, keys);
+  const auto allEdges = static_cast<std::int64_t>(tables.EdgeLayers.size());
+  const bool outerOnly = allEdges > edgeLimit;
+  if (outerOnly) {
+    tables.Edges.clear();
+    tables.EdgeLayers.clear();
+    keys.clear();
+    AddOuterEdgeKeys(keys, store);
+    AddEdges(tables, keys);
+  }
+  std::sort(layers.begin(), layers.end());
+  layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+  const auto address = [](const auto& table) {
+    return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(table.data()));
+  };
+  json.Key("nodeCount").Integer(std::max(store.Node3DCount, 0));
+  json.Key("solidCount").Integer(solidCount);
+  json.Key("layers").BeginArray();
+  for (std::int32_t layer : layers) json.Integer(layer);
+  json.EndArray();
+  json.Key("allEdges").Integer(allEdges).Key("outerOnly").Raw(outerOnly ? "true" : "false");
+  json.Key("edgeCount").Integer(static_cast<std::int64_t>(tables.EdgeLayers.size()));
+  json.Key("points").Integer(address(tables.Points));
+  json.Key("sectionNodes").Integer(address(tables.SectionNodes));
+  json.Key("solids").Integer(address(tables.Solids));
+  json.Key("solidsLength").Integer(static_cast<std::int64_t>(tables.Solids.size()));
+  json.Key("edges").Integer(address(tables.Edges));
+  json.Key("edgeLayers").Integer(address(tables.EdgeLayers));
 }
 
 }  // namespace
@@ -289,36 +447,45 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_export(const char* vtuFile, const cha
   return Answering([&](Reply& reply) {
     if (*vtuFile != '\0')
       AddWrittenFileLines(reply, WriteVtkUnstructuredGrid(Store(), vtuFile), vtuFile);
-    if (*mshFile != '\0') AddWrittenFileLines(reply, WriteGmshMesh(Store(), mshFile), mshFile);
+    if (*mshFile != '\0') {
+      AddWrittenFileLines(reply, WriteGmshMesh(Store(), mshFile), mshFile);
+      AddGroupFaultLine(reply, mshFile);
+    }
   });
 }
 
-// The layered mesh for the 3-D view: points 1..Node3DCount as x, y, z, the section node that
-// each copies, and every solid that has all its corners as [number, layer, section element,
-// corners…].
-EMSCRIPTEN_KEEPALIVE const char* section3d_layered_mesh() {
+// The converter's --groups: each boundary group's name and its nodes of the solver input file.
+EMSCRIPTEN_KEEPALIVE const char* section3d_group_list(const char* groupsFile) {
   return Answering([&](Reply& reply) {
-    const MeshStore& store = Store();
+    WriteGroupList(Store(), groupsFile);
+    AddGroupFaultLine(reply, groupsFile);
+  });
+}
+
+// The boundary groups for the 3-D view: each group's name and its faces cut into triangles, three
+// nodes of the layered mesh each, as "groups": [{"name", "triangles": [a, b, c, …]}, …].
+EMSCRIPTEN_KEEPALIVE const char* section3d_boundary_groups() {
+  return Answering([&](Reply& reply) {
     JsonWriter& json = reply.Data;
-    json.Key("points").BeginArray();
-    for (std::int32_t node = 1; node <= store.Node3DCount; ++node) {
-      json.Real(store.NodeX.At(node)).Real(store.NodeY.At(node)).Real(store.NodeZ.At(node));
-    }
-    json.EndArray().Key("sectionNodes").BeginArray();
-    for (std::int32_t node = 1; node <= store.Node3DCount; ++node) {
-      json.Integer(SectionNodeOf(store, node));
-    }
-    json.EndArray().Key("solids").BeginArray();
-    for (std::int32_t solid = 1; solid <= store.Elem3DCount; ++solid) {
-      ExportedSolid exported = ExportSolid(store, solid);
-      if (!exported.Outside.empty()) continue;
-      json.BeginArray().Integer(exported.Number).Integer(exported.Layer);
-      json.Integer(exported.SectionElement);
-      for (std::int32_t corner : exported.Corners) json.Integer(corner);
-      json.EndArray();
+    json.Key("groups").BeginArray();
+    for (const BoundaryGroup& group : FindBoundaryGroups(Store())) {
+      json.BeginObject().Key("name").String(group.Name).Key("triangles").BeginArray();
+      for (const BoundaryFace& face : group.Faces) {
+        const auto& c = face.Corners;
+        json.Integer(c[0]).Integer(c[1]).Integer(c[2]);
+        if (face.CornerCount == 4) json.Integer(c[0]).Integer(c[2]).Integer(c[3]);
+      }
+      json.EndArray().EndObject();
     }
     json.EndArray();
   });
+}
+
+// The layered mesh for the 3-D view, as tables in the module's memory that the page reads in
+// place: a JSON text of a million solids would take the page longer to read than the core to
+// make it. Each answer's tables stay until the next.
+EMSCRIPTEN_KEEPALIVE const char* section3d_layered_mesh(std::int32_t edgeLimit) {
+  return Answering([&](Reply& reply) { AnswerLayeredMesh(reply.Data, edgeLimit); });
 }
 
 }  // extern "C"

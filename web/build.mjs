@@ -14,8 +14,24 @@ if (!coreModule || !output) {
   process.exit(2);
 }
 
+// The worker that holds the core, bundled on its own: the page starts it from this text.
+const worker = await esbuild.build({
+  entryPoints: [path.join(here, "page/worker.js")],
+  bundle: true,
+  format: "iife",
+  minify: true,
+  write: false,
+  target: "es2020",
+  legalComments: "none",
+  alias: { "section3d-core": path.resolve(coreModule) },
+  // Reached only where the module runs under Node, never in the page.
+  external: ["fs", "path", "crypto", "url"],
+  logLevel: "warning",
+});
+
 const bundle = await esbuild.build({
   entryPoints: [path.join(here, "page/main.js")],
+  define: { SECTION3D_WORKER_SOURCE: JSON.stringify(worker.outputFiles[0].text) },
   bundle: true,
   format: "iife",
   minify: true,
@@ -38,7 +54,7 @@ html = html.replace("<script>/*SCRIPT*/</script>", () => `<script>${script}</scr
 const digest = (text) => `'sha256-${crypto.createHash("sha256").update(text, "utf8").digest("base64")}'`;
 const inside = (tag) => html.match(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`))[1];
 const policy = ["default-src 'none'", `script-src ${digest(inside("script"))} 'wasm-unsafe-eval'`,
-  `style-src ${digest(inside("style"))}`, "img-src data: blob:", "connect-src 'none'",
+  `style-src ${digest(inside("style"))}`, "img-src data: blob:", "worker-src blob:", "connect-src 'none'",
   "form-action 'none'", "base-uri 'none'"].join("; ");
 html = html.replace("/*POLICY*/", () => policy);
 fs.mkdirSync(path.dirname(path.resolve(output)), { recursive: true });

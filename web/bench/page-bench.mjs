@@ -1,7 +1,9 @@
 // The page's figures in chromium and firefox-esr, beside the native conversion in one process:
 // the page loaded to ready, a 2000-node section chosen to its preview drawn, a capacity-full
 // 変換 clicked to its 3-D view drawn, and the longest time that each left the page without an
-// answer (a heartbeat in the page that beats whenever the page is free).
+// answer (a heartbeat in the page that beats whenever the page is free); then a section of
+// 100,000 nodes at the page's capacity: the same figures, and the frames a second of the 3-D view
+// turning, as it draws it and with every edge.
 // Usage: node web/bench/page-bench.mjs [NATIVE_BENCH]  (section3d-bench, for the native figure)
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -32,6 +34,45 @@ function stripSection(columns, elements) {
   }
   return text;
 }
+
+// A grid of columns × rows nodes, one quadrilateral in each cell.
+function gridSection(columns, rows) {
+  const lines = ["NODES"];
+  for (let row = 0; row < rows; ++row) {
+    for (let column = 0; column < columns; ++column) lines.push(`${row * columns + column + 1},${column}.0,${-row}.0`);
+  }
+  lines.push("ELEMENTS");
+  let e = 0;
+  for (let row = 0; row + 1 < rows; ++row) {
+    for (let column = 0; column + 1 < columns; ++column) {
+      const a = row * columns + column + 1;
+      lines.push(`${++e},${a},${a + 1},${a + 1 + columns},${a + columns}`);
+    }
+  }
+  return lines.join("\r\n") + "\r\n";
+}
+
+// The view turned a full circle about its target in frames steps, each frame drawn to the end
+// (a pixel read back waits for it): frames a second.
+const TurningFramesPerSecond = (page) => page.evaluate(() => {
+  const { view } = window.section3dPage;
+  const gl = view.renderer.getContext();
+  const pixel = new Uint8Array(4);
+  const { camera } = view;
+  const target = view.controls.target;
+  const [x, z] = [camera.position.x - target.x, camera.position.z - target.z];
+  const frames = 60;
+  const started = performance.now();
+  for (let frame = 1; frame <= frames; ++frame) {
+    const angle = (2 * Math.PI * frame) / frames;
+    camera.position.x = target.x + x * Math.cos(angle) - z * Math.sin(angle);
+    camera.position.z = target.z + x * Math.sin(angle) + z * Math.cos(angle);
+    camera.lookAt(target);
+    view.Render();
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+  }
+  return (frames * 1000) / (performance.now() - started);
+});
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
@@ -94,6 +135,41 @@ async function Measure(kind, folder) {
   return Object.fromEntries(Object.entries(figures).map(([name, values]) => [name, median(values)]));
 }
 
+// The 100,000-node section chosen and converted at the page's capacity, then turned: as drawn,
+// and with every edge.
+async function MeasureLarge(kind, file) {
+  const session = await PageSession.Open(kind, pagePath, { openPicker: false });
+  try {
+    const { page } = session;
+    await session.SetText("capacity", "250000");
+    await StartHeartbeat(page);
+    await session.Choose(file, page);
+    await page.waitForFunction(() => window.section3dPage.timings.choose !== undefined);
+    const preview = await page.evaluate(() => window.section3dPage.timings.choose);
+    const previewSilence = await StopHeartbeat(page);
+    await StartHeartbeat(page);
+    if (await session.Convert(page) !== "converted") throw new Error("the conversion failed");
+    await page.waitForFunction(() => window.section3dPage.timings.convert !== undefined);
+    const convert = await page.evaluate(() => window.section3dPage.timings.convert);
+    const convertSilence = await StopHeartbeat(page);
+    await session.Downloaded("large.TXT");
+    if (!(await page.evaluate(() => Boolean(window.section3dPage.view?.edgeCount)))) {
+      return { preview, previewSilence, convert, convertSilence };
+    }
+    const [edges, limit] = await page.evaluate(() => [window.section3dPage.view.edgeCount, window.section3dPage.viewEdgeLimit]);
+    const fps = await TurningFramesPerSecond(page);
+    const allEdges = await page.evaluate(async () => {
+      const page = window.section3dPage;
+      page.view.Show((await page.core.LayeredMesh(2 ** 31 - 1)).data);
+      return page.view.edgeCount;
+    });
+    const allFps = await TurningFramesPerSecond(page);
+    return { preview, previewSilence, convert, convertSilence, edges, limit, fps, allEdges, allFps };
+  } finally {
+    await session.Close();
+  }
+}
+
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-page-bench-"));
 try {
   // 2000 nodes for the preview (1000 × 2, 999 elements); the converter's capacity-full section
@@ -109,6 +185,18 @@ try {
       ` (silent at most ${ms(f.convertSilence)}; the core's part ${ms(f.core)})` +
       (native ? `, ${(f.convert / native).toFixed(1)} × native` : "") +
       `; medians of ${Rounds}`);
+  }
+  // 400 × 250 nodes: one layer of it needs 200,000 nodes, within the page's 250,000.
+  const large = path.join(folder, "large.dtr");
+  fs.writeFileSync(large, gridSection(400, 250));
+  for (const kind of Browsers) {
+    const f = await MeasureLarge(kind, large);
+    console.log(`${kind.name}, 100,000-node section at 容量 250000: chosen to preview drawn ${ms(f.preview)}` +
+      ` (silent at most ${ms(f.previewSilence)}); 変換 click to 3-D view drawn ${ms(f.convert)}` +
+      ` (silent at most ${ms(f.convertSilence)})` +
+      (f.fps === undefined ? "; no WebGL"
+        : `; turning ${f.fps.toFixed(1)} frames/s with the ${f.edges} edges drawn (all up to ${f.limit}),` +
+          ` ${f.allFps.toFixed(1)} frames/s with all ${f.allEdges}`));
   }
 } finally {
   fs.rmSync(folder, { recursive: true, force: true });

@@ -4,16 +4,17 @@ import createSection3dCore from "section3d-core";
 
 const Folder = "/data";
 
-export async function LoadCore() {
+// The core in this script's own global scope (the worker's): its module made and its folder set.
+export async function LoadCoreHere() {
   // The module would fetch its own WebAssembly, inside it as a data: address, before decoding
   // it itself: the page's policy forbids every connection, so it is made to decode at once.
-  const { fetch } = window;
-  window.fetch = undefined;
+  const { fetch } = globalThis;
+  globalThis.fetch = undefined;
   let module;
   try {
     module = await createSection3dCore({ print: () => {}, printErr: () => {} });
   } finally {
-    window.fetch = fetch;
+    globalThis.fetch = fetch;
   }
   module.FS.mkdir(Folder);
   // Names relative to the folder are the user's own names: the solver file's name rule then
@@ -54,14 +55,21 @@ class Core {
 
   // The capacity is the text of the page's box: the store's nodes and element rows.
   ReadAndDraw(width, height, capacityText = "2000") {
-    return this.call("section3d_read_and_draw", ["string", "number", "number", "string"],
-      [this.planeDataFile, width, height, capacityText]);
+    return this.WithDrawing(this.call("section3d_read_and_draw", ["string", "number", "number", "string"],
+      [this.planeDataFile, width, height, capacityText]));
   }
 
   // The chosen section's picture at another size, leaving the store as it is.
   Draw(width, height, capacityText = "2000") {
-    return this.call("section3d_draw", ["string", "number", "number", "string"],
-      [this.planeDataFile, width, height, capacityText]);
+    return this.WithDrawing(this.call("section3d_draw", ["string", "number", "number", "string"],
+      [this.planeDataFile, width, height, capacityText]));
+  }
+
+  // The drawing's commands copied out of the module's memory: { commands: Int32Array, texts }.
+  WithDrawing(answer) {
+    const { commands, length, texts } = answer.drawing;
+    answer.drawing = { commands: this.module.HEAP32.slice(commands / 4, commands / 4 + length), texts };
+    return answer;
   }
 
   // The answer's data.solverFile names the written file.
@@ -79,8 +87,31 @@ class Core {
     return this.call("section3d_export", ["string", "string"], [vtuName, mshName]);
   }
 
-  LayeredMesh() {
-    return this.call("section3d_layered_mesh", [], []);
+  // The boundary groups' list for the solver file's users, saved as name.
+  GroupList(name) {
+    return this.call("section3d_group_list", ["string"], [name]);
+  }
+
+  BoundaryGroups() {
+    return this.call("section3d_boundary_groups", [], []);
+  }
+
+  // The layered mesh for the 3-D view, its tables copied out of the module's memory as typed
+  // arrays: points (x, y, z of each node), sectionNodes, solids (number, layer, section element,
+  // corner count, corners…), edges (node pairs) and edgeLayers. Past edgeLimit edges, only the
+  // outer ones (outerOnly).
+  LayeredMesh(edgeLimit) {
+    const answer = this.call("section3d_layered_mesh", ["number"], [edgeLimit]);
+    const data = answer.data;
+    if (data === null) return answer;
+    const { HEAPF64, HEAP32 } = this.module;
+    const ints = (address, length) => HEAP32.slice(address / 4, address / 4 + length);
+    data.points = HEAPF64.slice(data.points / 8, data.points / 8 + 3 * data.nodeCount);
+    data.sectionNodes = ints(data.sectionNodes, data.nodeCount);
+    data.solids = ints(data.solids, data.solidsLength);
+    data.edges = ints(data.edges, 2 * data.edgeCount);
+    data.edgeLayers = ints(data.edgeLayers, data.edgeCount);
+    return answer;
   }
 
   // The bytes of a file that the core wrote, by its name in the folder.

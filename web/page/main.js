@@ -1,5 +1,5 @@
 // The page: the window's controls and order of work, on the core compiled to WebAssembly.
-import { LoadCore } from "./core.js";
+import { LoadCore } from "./remote-core.js";
 import { ReplayDrawing } from "./preview.js";
 import { LayerColour, MeshView } from "./view3d.js";
 import { FileChooser } from "./files.js";
@@ -12,8 +12,13 @@ const element = (id) => document.getElementById(id);
 const PreviewWidth = 634;
 const PreviewHeight = 377;
 
-// Lets the browser paint the busy sign before the core holds the page; a page in the
-// background paints no frame, so it waits no longer than a moment for one.
+// The fewest edges that the 3-D view draws one by one wherever it draws: a section that the
+// described store holds; past what the browser draws 30 times a second, and past this, the view
+// draws the outer edges.
+const FewestViewEdges = 20000;
+
+// The next frame after an action, when what it drew is on screen; a page in the background paints
+// no frame, so it waits no longer than a moment for one.
 const NextPaint = () => new Promise((resolve) => {
   const timer = setTimeout(resolve, 50);
   requestAnimationFrame(() => setTimeout(() => { clearTimeout(timer); resolve(); }, 0));
@@ -28,6 +33,7 @@ class Page {
     this.preview = element("preview").getContext("2d", { willReadFrequently: true });
     this.view = null;
     this.viewFailed = false;
+    this.viewEdgeLimit = FewestViewEdges;  // until the view has measured the browser
     this.zoom = 1;
     this.timings = {};
     this.ClearPreview();
@@ -80,16 +86,16 @@ class Page {
 
   // Draws the section held in the core's folder, read into the store as the window's double
   // click reads it, or only drawn; returns what its reading said.
-  Draw(bytes, { intoStore }) {
+  async Draw(bytes, { intoStore }) {
     const canvas = this.preview.canvas;
     canvas.width = PreviewWidth * this.zoom;
     canvas.height = PreviewHeight * this.zoom;
     const started = performance.now();
     this.ClearPreview();
     const capacity = element("capacity").value;
-    const answer = intoStore ? this.core.ReadAndDraw(canvas.width, canvas.height, capacity)
-      : this.core.Draw(canvas.width, canvas.height, capacity);
-    ReplayDrawing(this.preview, answer.drawing);
+    const answer = intoStore ? await this.core.ReadAndDraw(canvas.width, canvas.height, capacity)
+      : await this.core.Draw(canvas.width, canvas.height, capacity);
+    await ReplayDrawing(this.preview, answer.drawing);
     this.lastDrawMs = performance.now() - started;
     this.drawnBytes = bytes;
     return answer;
@@ -98,7 +104,7 @@ class Page {
   // Draws a made-up section once, out of sight, while the page loads: the browser makes its
   // fast code for the drawing only after running it a while, and the first real section would
   // otherwise wait for that.
-  WarmUp() {
+  async WarmUp() {
     const columns = 400;
     let text = "NODES\r\n";
     for (let node = 0; node < 2 * columns; ++node) {
@@ -106,19 +112,19 @@ class Page {
     }
     text += "ELEMENTS\r\n";
     for (let a = 1; a < columns; ++a) text += `${a},${a},${a + 1},${a + 1 + columns},${a + columns}\r\n`;
-    this.core.PutSection("warm-up.dtr", new TextEncoder().encode(text));
+    await this.core.PutSection("warm-up.dtr", new TextEncoder().encode(text));
     const canvas = document.createElement("canvas");
     canvas.width = PreviewWidth;
     canvas.height = PreviewHeight;
-    ReplayDrawing(canvas.getContext("2d", { willReadFrequently: true }),
-      this.core.Draw(PreviewWidth, PreviewHeight).drawing);
-    this.core.Empty();
+    await ReplayDrawing(canvas.getContext("2d", { willReadFrequently: true }),
+      (await this.core.Draw(PreviewWidth, PreviewHeight)).drawing);
+    await this.core.Empty();
   }
 
   // A larger picture of the same section, for a dense one whose numbers overlap.
-  Zoom(zoom) {
+  async Zoom(zoom) {
     this.zoom = zoom;
-    if (this.drawnBytes) this.Draw(this.drawnBytes, { intoStore: false });
+    if (this.drawnBytes) await this.Draw(this.drawnBytes, { intoStore: false });
   }
 
   async Choose(chosen) {
@@ -131,8 +137,8 @@ class Page {
       this.drawnBytes = null;
       return;
     }
-    this.core.PutSection(chosen.name, bytes);
-    this.Report(this.Draw(bytes, { intoStore: true }));
+    await this.core.PutSection(chosen.name, bytes);
+    this.Report(await this.Draw(bytes, { intoStore: true }));
     document.body.dataset.state = "drawn";
   }
 
@@ -149,19 +155,19 @@ class Page {
       document.body.dataset.state = "failed";
       return;
     }
-    this.core.PutSection(this.chosen.name, bytes);
-    if (!SameBytes(bytes, this.drawnBytes)) this.Draw(bytes, { intoStore: false });
+    await this.core.PutSection(this.chosen.name, bytes);
+    if (!SameBytes(bytes, this.drawnBytes)) await this.Draw(bytes, { intoStore: false });
     const started = performance.now();
-    const answer = this.core.Convert(element("layers").value, element("pitch").value,
+    const answer = await this.core.Convert(element("layers").value, element("pitch").value,
       element("heights").value, element("capacity").value);
     this.lastConversionMs = performance.now() - started;
     if (!answer.failure) {
       const solverFile = answer.data.solverFile;
       this.Report(answer, { notes: solverFile.startsWith(".") ? [Texts.DotName(solverFile)] : [] });
       this.ShowConverted(true);
-      this.ShowMesh();
+      await this.ShowMesh();
       document.body.dataset.state = "converted";
-      await Save(solverFile, this.core.TakeFile(solverFile), Texts.SolverFileType);
+      await Save(solverFile, await this.core.TakeFile(solverFile), Texts.SolverFileType);
     } else {
       this.Report(answer);
       // The store now holds a partly rewritten mesh: nothing of the last result stays on offer.
@@ -178,9 +184,9 @@ class Page {
     const name = `${this.PlainName()}.PLT`;
     // The store as it stands, as in the window: after a failed 変換 too. What that 変換 said
     // stays shown.
-    const answer = this.core.Plot(name);
+    const answer = await this.core.Plot(name);
     if (!this.Report(answer, { keep: true })) return;
-    const bytes = this.core.TakeFile(name);
+    const bytes = await this.core.TakeFile(name);
     if (bytes.length === 0) {
       this.Report({ messages: [], warnings: [], noNodesHeader: false, failure: null },
         { keep: true, notes: [Texts.NothingToPlot] });
@@ -193,9 +199,10 @@ class Page {
   async Export(extension) {
     if (!this.converted) return;
     const name = `${this.PlainName()}.${extension}`;
-    const answer = extension === "vtu" ? this.core.Export(name, "") : this.core.Export("", name);
+    const answer = await (extension === "groups" ? this.core.GroupList(name)
+      : extension === "vtu" ? this.core.Export(name, "") : this.core.Export("", name));
     if (!this.Report(answer, { keep: true })) return;
-    await Save(name, this.core.TakeFile(name), Texts.MeshFileType(extension));
+    await Save(name, await this.core.TakeFile(name), Texts.ExportFileType(extension));
   }
 
   // The chosen file's name without its extension.
@@ -209,6 +216,7 @@ class Page {
     this.converted = converted;
     element("vtu").disabled = !converted;
     element("msh").disabled = !converted;
+    element("groups").disabled = !converted;
     element("view-box").hidden = !converted;
     if (!converted) {
       this.view?.Clear();
@@ -216,15 +224,12 @@ class Page {
     }
   }
 
-  ShowMesh() {
-    const answer = this.core.LayeredMesh();
+  async ShowMesh() {
+    this.MakeView();
+    const answer = await this.core.LayeredMesh(this.viewEdgeLimit);
     if (!this.Report(answer, { keep: true })) return;
-    if (this.viewFailed) return;
-    try {
-      this.view ??= new MeshView(element("view"), element("labels"));
-    } catch {
+    if (this.viewFailed) {
       // No WebGL (switched off, or a headless browser): everything else works without the view.
-      this.viewFailed = true;
       element("view-missing").textContent = Texts.NoWebGL;
       element("view-missing").hidden = false;
       element("view-bar").hidden = true;
@@ -237,7 +242,39 @@ class Page {
     this.view.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
     this.view.Show(answer.data);
     document.body.dataset.edges = String(this.view.edgeCount);
+    const note = element("view-note");
+    note.hidden = !answer.data.outerOnly;
+    note.textContent = answer.data.outerOnly ? Texts.OuterEdgesOnly(answer.data.allEdges, answer.data.edgeCount) : "";
     this.ShowLegend();
+    await this.ShowGroups();
+  }
+
+  // The boundary groups over the mesh while their box is checked, asked of the core only then.
+  async ShowGroups() {
+    if (!this.view) return;
+    if (!element("show-groups").checked || !this.converted) {
+      this.view.ShowGroups(null);
+      delete document.body.dataset.groups;
+      return;
+    }
+    const answer = await this.core.BoundaryGroups();
+    if (!this.Report(answer, { keep: true })) return;
+    this.view.ShowGroups(answer.data.groups);
+    document.body.dataset.groups = String(answer.data.groups.length);
+  }
+
+  // The 3-D view's WebGL context, made while the page waits for the user: making the first one
+  // takes a browser a few hundred milliseconds, which the first 変換 would otherwise wait for.
+  MakeView() {
+    if (this.view || this.viewFailed) return;
+    try {
+      this.view = new MeshView(element("view"), element("labels"));
+    } catch {
+      this.viewFailed = true;
+      return;
+    }
+    // With some room to spare: a frame also draws the numbers and the groups.
+    this.viewEdgeLimit = Math.max(FewestViewEdges, Math.floor(0.8 * this.view.EdgesPerFrame()));
   }
 
   ShowLegend() {
@@ -271,7 +308,7 @@ async function Start() {
     return;
   }
   const page = new Page(core);
-  page.WarmUp();
+  await page.WarmUp();
   let busy = false;
   // One action at a time, with the busy sign while the core works; whatever goes wrong is
   // shown as the window shows its errors.
@@ -283,7 +320,6 @@ async function Start() {
     document.body.classList.add("busy");
     element("busy").hidden = false;
     try {
-      await NextPaint();
       await action(...args);
     } catch (error) {
       // The browser's own text is for whoever looks into the console; the user gets the window's.
@@ -303,6 +339,8 @@ async function Start() {
   element("plot").addEventListener("click", run("plot", () => page.Plot()));
   element("vtu").addEventListener("click", run("vtu", () => page.Export("vtu")));
   element("msh").addEventListener("click", run("msh", () => page.Export("msh")));
+  element("groups").addEventListener("click", run("groups", () => page.Export("groups")));
+  element("show-groups").addEventListener("change", run("show-groups", () => page.ShowGroups()));
   const showNumbers = () => page.view?.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
   element("numbers").addEventListener("change", showNumbers);
   element("solver-numbers").addEventListener("change", showNumbers);
@@ -322,6 +360,7 @@ async function Start() {
   window.section3dPage = page;  // for the browser test's timing and the curious
   page.timings.ready = performance.now();  // since the page began to load
   document.body.dataset.state = "ready";
+  (window.requestIdleCallback ?? ((call) => setTimeout(call, 200)))(() => page.MakeView(), { timeout: 2000 });
 }
 
 Start();

@@ -170,9 +170,24 @@ class Pixels {
   }
 }
 
-// Draws the commands of a drawing answer on the context's canvas, all in one copy of its pixels:
-// a canvas call per line or per text would hold the page for seconds on a big section.
-export function ReplayDrawing(context, commands) {
+// The core's operation codes, in the order of its DrawingOperation.
+const [Fill, Rectangle, Font, Text, Move, Line] = [0, 1, 2, 3, 4, 5];
+
+// Lets the browser answer the user between parts of a long drawing: a message, unlike a timer,
+// is not held back in a page in the background.
+export const Yield = () => new Promise((resolve) => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => resolve();
+  channel.port2.postMessage(0);
+});
+
+// How long a part of a drawing may hold the page before it lets the browser answer.
+const PartMs = 40;
+
+// Draws a drawing answer ({ commands, texts }) on the context's canvas, all in one copy of its
+// pixels (a canvas call per line or per text would hold the page for seconds on a big section),
+// in parts of at most PartMs, so that a section of 100,000 nodes leaves the page answering.
+export async function ReplayDrawing(context, { commands, texts }) {
   const pixels = new Pixels(context);
   const { width, height } = pixels;
   let fill = [255, 255, 255];
@@ -181,20 +196,29 @@ export function ReplayDrawing(context, commands) {
   let pen = [0, 0];
   let glyphs = null;
   const set = (x, y) => pixels.Set(x, y);
-  for (const [name, ...args] of commands) {
-    switch (name) {
-      case "fill":
-        fill = args;
+  let partStarted = performance.now();
+  for (let i = 0, count = 0; i < commands.length; ++count) {
+    if ((count & 1023) === 0 && performance.now() - partStarted > PartMs) {
+      await Yield();
+      partStarted = performance.now();
+    }
+    switch (commands[i]) {
+      case Fill:
+        fill = [commands[i + 1], commands[i + 2], commands[i + 3]];
+        i += 4;
         break;
-      case "rect":
-        pixels.FillRectangle(...args, fill);
+      case Rectangle:
+        pixels.FillRectangle(commands[i + 1], commands[i + 2], commands[i + 3], commands[i + 4], fill);
+        i += 5;
         break;
-      case "font":
-        fontPixels = PointsToPixels(args[0]);
-        textColour = args.slice(1);
+      case Font:
+        fontPixels = PointsToPixels(commands[i + 1]);
+        textColour = [commands[i + 2], commands[i + 3], commands[i + 4]];
+        i += 5;
         break;
-      case "text": {
-        const [x, y, text] = args;
+      case Text: {
+        const [x, y, text] = [commands[i + 1], commands[i + 2], texts[commands[i + 3]]];
+        i += 4;
         if (x >= width || y >= height) break;
         const font = `${fontPixels}px ${TextFont}`;
         if (glyphs?.font !== font) {
@@ -213,14 +237,18 @@ export function ReplayDrawing(context, commands) {
         }
         break;
       }
-      case "move":
-        pen = args;
+      case Move:
+        pen = [commands[i + 1], commands[i + 2]];
+        i += 3;
         break;
-      case "line":
-        LinePixels(pen[0], pen[1], args[0], args[1], width, height, set);
-        pen = args;
+      case Line:
+        LinePixels(pen[0], pen[1], commands[i + 1], commands[i + 2], width, height, set);
+        pen = [commands[i + 1], commands[i + 2]];
+        i += 3;
         break;
       default:
+        // An operation that this page does not know: nothing after it can be read.
+        i = commands.length;
         break;
     }
   }

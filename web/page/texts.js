@@ -24,10 +24,10 @@ export const NoCore =
 
 export const SolverFileType = { description: "解析用データ", extension: ".TXT" };
 export const PlotFileType = { description: "図化用データ", extension: ".PLT" };
-export const MeshFileType = (extension) => ({
-  description: extension === "vtu" ? "ParaView 用メッシュ" : "Gmsh 用メッシュ",
-  extension: `.${extension}`,
-});
+const ExportDescriptions = { vtu: "ParaView 用メッシュ", msh: "Gmsh 用メッシュ", groups: "境界グループの節点一覧" };
+export const ExportFileType = (extension) => ({ description: ExportDescriptions[extension], extension: `.${extension}` });
 
 export const NoWebGL = "このブラウザーでは立体図を描けません (WebGL が使えません)。変換と保存はそのまま使えます。";
 export const Layer = (layer) => `第 ${layer} 層`;
+export const OuterEdgesOnly = (all, shown) =>
+  `辺が ${all} 本と多く、このブラウザーではすべて描くと滑らかに回せないため、外周の辺と各層の境の外形 (${shown} 本) だけを描いています。`;

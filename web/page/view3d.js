@@ -1,23 +1,20 @@
-// The layered mesh in three dimensions: every edge of every solid, coloured by its layer,
-// turned, moved and zoomed with the mouse or the keyboard, with the section's node and element
-// numbers written over it when asked.
+// The layered mesh in three dimensions: every edge of every solid (only the outer ones, past what
+// a browser turns smoothly), coloured by its layer, turned, moved and zoomed with the mouse or
+// the keyboard, with the section's node and element numbers and the boundary groups over it when
+// asked.
 import * as THREE from "three";
 import { OrbitControls } from "three/examples/jsm/controls/OrbitControls.js";
+
+const MostNumbersAFrame = 3000;
 
 // A colour per layer, far enough apart for neighbouring layers to be told apart.
 export function LayerColour(layer) {
   return new THREE.Color().setHSL(((layer - 1) * 0.618034) % 1, 0.75, 0.42);
 }
 
-// The edges of a solid as pairs of corner indices: lower face, upper face, the uprights.
-function SolidEdges(cornerCount) {
-  const half = cornerCount / 2;
-  const edges = [];
-  for (let i = 0; i < half; ++i) {
-    const next = (i + 1) % half;
-    edges.push([i, next], [half + i, half + next], [i, half + i]);
-  }
-  return edges;
+// A colour per boundary group, apart from its neighbours and from the layers' colours.
+export function GroupColour(index) {
+  return new THREE.Color().setHSL((index * 0.618034 + 0.3) % 1, 0.9, 0.5);
 }
 
 export class MeshView {
@@ -25,11 +22,13 @@ export class MeshView {
     this.canvas = canvas;
     this.labels = labels;
     this.renderer = new THREE.WebGLRenderer({ canvas, antialias: true, preserveDrawingBuffer: true });
+    // The canvas's own size: the view is made while its box is still hidden, at no size on screen.
+    const { width, height } = canvas;
     this.renderer.setPixelRatio(window.devicePixelRatio || 1);
-    this.renderer.setSize(canvas.clientWidth, canvas.clientHeight, false);
+    this.renderer.setSize(width, height, false);
     this.renderer.setClearColor(0xffffff);
     this.scene = new THREE.Scene();
-    this.camera = new THREE.PerspectiveCamera(35, canvas.clientWidth / canvas.clientHeight, 0.01, 1000);
+    this.camera = new THREE.PerspectiveCamera(35, width / height, 0.01, 1000);
     this.controls = new OrbitControls(this.camera, canvas);
     this.controls.listenToKeyEvents(canvas);
     this.controls.addEventListener("change", () => this.Render());
@@ -37,6 +36,39 @@ export class MeshView {
     this.solverNumbers = false;
     this.edgeCount = 0;
     this.layers = [];
+    this.groupLabels = [];
+  }
+
+  // How many edges of a mesh this browser draws in a thirtieth of a second: a probe of short
+  // lines drawn to the end a few times, the fastest taken, as the first time sets up the drawing.
+  EdgesPerFrame() {
+    const count = 20000;
+    const positions = new Float32Array(count * 6);
+    for (let i = 0; i < positions.length; i += 6) {
+      for (let k = 0; k < 3; ++k) {
+        positions[i + k] = Math.random() - 0.5;
+        positions[i + 3 + k] = positions[i + k] + (Math.random() - 0.5) * 0.02;
+      }
+    }
+    const geometry = new THREE.BufferGeometry();
+    geometry.setAttribute("position", new THREE.BufferAttribute(positions, 3));
+    geometry.setAttribute("color", new THREE.BufferAttribute(new Float32Array(count * 6).fill(0.5), 3));
+    const probe = new THREE.LineSegments(geometry, new THREE.LineBasicMaterial({ vertexColors: true }));
+    this.scene.add(probe);
+    const gl = this.renderer.getContext();
+    const pixel = new Uint8Array(4);
+    let fastest = Infinity;
+    for (let round = 0; round < 3; ++round) {
+      const started = performance.now();
+      this.renderer.render(this.scene, this.camera);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      fastest = Math.min(fastest, performance.now() - started);
+    }
+    this.scene.remove(probe);
+    geometry.dispose();
+    probe.material.dispose();
+    this.renderer.render(this.scene, this.camera);
+    return (count * (1000 / 30)) / Math.max(fastest, 0.01);
   }
 
   // Nothing drawn: after a failed conversion no earlier mesh may stay on show.
@@ -47,10 +79,57 @@ export class MeshView {
       this.lines.material.dispose();
       this.lines = null;
     }
+    this.ClearGroups();
     this.nodeLabels = null;
     this.elementLabels = null;
+    this.at = null;
+    this.mesh = null;
     this.edgeCount = 0;
     this.layers = [];
+    this.Render();
+  }
+
+  ClearGroups() {
+    if (this.groups) {
+      this.scene.remove(this.groups);
+      this.groups.geometry.dispose();
+      this.groups.material.dispose();
+      this.groups = null;
+    }
+    this.groupLabels = [];
+  }
+
+  // groups: the core's boundary groups, each filled in its own colour, half seen through so that
+  // the edges behind show, and named at its middle; null for none.
+  ShowGroups(groups) {
+    this.ClearGroups();
+    if (groups && this.at) {
+      let corners = 0;
+      for (const group of groups) corners += group.triangles.length;
+      const positions = new Float32Array(corners * 3);
+      const colours = new Float32Array(corners * 3);
+      let k = 0;
+      groups.forEach((group, index) => {
+        const colour = GroupColour(index);
+        const middle = [0, 0, 0];
+        for (const node of group.triangles) {
+          const p = this.at(node);
+          positions.set(p, k);
+          colours.set([colour.r, colour.g, colour.b], k);
+          k += 3;
+          p.forEach((v, axis) => { middle[axis] += v / group.triangles.length; });
+        }
+        if (group.triangles.length) {
+          this.groupLabels.push({ at: new THREE.Vector3(...middle), text: group.name, colour: colour.getStyle() });
+        }
+      });
+      const geometry = new THREE.BufferGeometry();
+      geometry.setAttribute("position", new THREE.BufferAttribute(positions, 3));
+      geometry.setAttribute("color", new THREE.BufferAttribute(colours, 3));
+      this.groups = new THREE.Mesh(geometry, new THREE.MeshBasicMaterial({
+        vertexColors: true, transparent: true, opacity: 0.45, side: THREE.DoubleSide, depthWrite: false }));
+      this.scene.add(this.groups);
+    }
     this.Render();
   }
 
@@ -62,61 +141,90 @@ export class MeshView {
     this.Render();
   }
 
-  // mesh: the core's layered mesh answer data.
+  // mesh: the core's layered mesh answer data, its tables typed arrays.
   Show(mesh) {
     this.Clear();
     const points = mesh.points;
-    const box = new THREE.Box3();
+    const low = [Infinity, Infinity, Infinity];
+    const high = [-Infinity, -Infinity, -Infinity];
     for (let i = 0; i < points.length; i += 3) {
-      box.expandByPoint(new THREE.Vector3(points[i], points[i + 1], points[i + 2]));
-    }
-    const centre = box.getCenter(new THREE.Vector3());
-    const size = Math.max(...box.getSize(new THREE.Vector3()).toArray(), 1e-9);
-    // The section lies in x and z with z upwards; three.js looks along -z with y upwards.
-    const at = (node) => {
-      const i = (node - 1) * 3;
-      return [(points[i] - centre.x) / size, (points[i + 2] - centre.z) / size, -(points[i + 1] - centre.y) / size];
-    };
-    const positions = [];
-    const colours = [];
-    const seen = new Set();
-    const layers = new Set();
-    this.nodeLabels = [];
-    this.elementLabels = [];
-    for (const [solid, layer, sectionElement, ...corners] of mesh.solids) {
-      const colour = LayerColour(layer);
-      layers.add(layer);
-      for (const [a, b] of SolidEdges(corners.length)) {
-        const key = Math.min(corners[a], corners[b]) + ":" + Math.max(corners[a], corners[b]);
-        if (seen.has(key)) continue;
-        seen.add(key);
-        positions.push(...at(corners[a]), ...at(corners[b]));
-        colours.push(colour.r, colour.g, colour.b, colour.r, colour.g, colour.b);
+      for (let k = 0; k < 3; ++k) {
+        low[k] = Math.min(low[k], points[i + k]);
+        high[k] = Math.max(high[k], points[i + k]);
       }
-      const middle = [0, 0, 0];
-      for (const corner of corners) at(corner).forEach((v, k) => { middle[k] += v / corners.length; });
-      this.elementLabels.push({ at: new THREE.Vector3(...middle), section: String(sectionElement),
-        solver: String(solid) });
     }
-    for (let node = 1; node <= points.length / 3; ++node) {
-      this.nodeLabels.push({ at: new THREE.Vector3(...at(node)), section: String(mesh.sectionNodes[node - 1]),
-        solver: String(node) });
+    const centre = low.map((v, k) => (points.length ? (v + high[k]) / 2 : 0));
+    const size = Math.max(...high.map((v, k) => v - low[k]).filter(Number.isFinite), 1e-9);
+    // The section lies in x and z with z upwards; three.js looks along -z with y upwards.
+    const places = new Float32Array(points.length);
+    for (let i = 0; i < points.length; i += 3) {
+      places[i] = (points[i] - centre[0]) / size;
+      places[i + 1] = (points[i + 2] - centre[2]) / size;
+      places[i + 2] = -(points[i + 1] - centre[1]) / size;
     }
-    this.layers = [...layers].sort((a, b) => a - b);
+    this.places = places;
+    this.at = (node) => {
+      const i = (node - 1) * 3;
+      return [places[i], places[i + 1], places[i + 2]];
+    };
+    this.mesh = mesh;
+    const edges = mesh.edges;
+    const positions = new Float32Array(edges.length * 3);
+    const colours = new Float32Array(edges.length * 3);
+    const palette = new Map(mesh.layers.map((layer) => [layer, LayerColour(layer)]));
+    for (let e = 0; e < mesh.edgeCount; ++e) {
+      const colour = palette.get(mesh.edgeLayers[e]) ?? LayerColour(mesh.edgeLayers[e]);
+      for (let end = 0; end < 2; ++end) {
+        const from = (edges[2 * e + end] - 1) * 3;
+        const to = (2 * e + end) * 3;
+        positions[to] = places[from];
+        positions[to + 1] = places[from + 1];
+        positions[to + 2] = places[from + 2];
+        colours[to] = colour.r;
+        colours[to + 1] = colour.g;
+        colours[to + 2] = colour.b;
+      }
+    }
+    this.layers = mesh.layers;
     const geometry = new THREE.BufferGeometry();
-    geometry.setAttribute("position", new THREE.Float32BufferAttribute(positions, 3));
-    geometry.setAttribute("color", new THREE.Float32BufferAttribute(colours, 3));
+    geometry.setAttribute("position", new THREE.BufferAttribute(positions, 3));
+    geometry.setAttribute("color", new THREE.BufferAttribute(colours, 3));
     this.lines = new THREE.LineSegments(geometry, new THREE.LineBasicMaterial({ vertexColors: true }));
     this.scene.add(this.lines);
-    this.edgeCount = positions.length / 6;
+    this.edgeCount = mesh.edgeCount;
+    this.outerOnly = mesh.outerOnly;
+    if (this.showNumbers) this.MakeLabels();
     // Obliquely from the front, so that the section's face and its layers both show.
     this.Reset();
+  }
+
+  // The numbers' places, made only when they are first asked for: a big mesh has a million.
+  MakeLabels() {
+    if (this.nodeLabels || !this.mesh) return;
+    const { sectionNodes, solids } = this.mesh;
+    this.nodeLabels = [];
+    for (let node = 1; node <= sectionNodes.length; ++node) {
+      this.nodeLabels.push({ at: new THREE.Vector3(...this.at(node)), section: String(sectionNodes[node - 1]),
+        solver: String(node) });
+    }
+    this.elementLabels = [];
+    for (let i = 0; i < solids.length;) {
+      const [solid, , sectionElement, count] = solids.subarray(i, i + 4);
+      const middle = [0, 0, 0];
+      for (const corner of solids.subarray(i + 4, i + 4 + count)) {
+        this.at(corner).forEach((v, k) => { middle[k] += v / count; });
+      }
+      this.elementLabels.push({ at: new THREE.Vector3(...middle), section: String(sectionElement),
+        solver: String(solid) });
+      i += 4 + count;
+    }
   }
 
   // solver: the numbers of the solver input file rather than the section's.
   SetNumbersShown(shown, solver = this.solverNumbers) {
     this.showNumbers = shown;
     this.solverNumbers = solver;
+    if (shown) this.MakeLabels();
     this.Render();
   }
 
@@ -129,14 +237,44 @@ export class MeshView {
     const context = this.labels.getContext("2d");
     const { width, height } = this.labels;
     context.clearRect(0, 0, width, height);
+    const onScreen = (at) => {
+      const p = at.clone().project(this.camera);
+      return p.z < -1 || p.z > 1 ? null : [(p.x + 1) / 2 * width, (1 - p.y) / 2 * height];
+    };
+    context.font = 'bold 12px "IPAPGothic", "MS PGothic", sans-serif';
+    context.textAlign = "center";
+    // A name that would fall on one already written moves down a line: Front's and Back's
+    // middles are one behind the other when the view looks along the layers.
+    const written = [];
+    for (const label of this.groupLabels) {
+      const p = onScreen(label.at);
+      if (!p) continue;
+      const half = context.measureText(label.text).width / 2;
+      const overlaps = ([x, y, h]) => Math.abs(x - p[0]) < half + h && Math.abs(y - p[1]) < 13;
+      for (let tries = 0; tries < 8 && written.some(overlaps); ++tries) p[1] += 14;
+      written.push([p[0], p[1], half]);
+      // Outlined, so that a name stays readable over the edges and the other groups.
+      context.strokeStyle = "#fff";
+      context.lineWidth = 3;
+      context.strokeText(label.text, ...p);
+      context.fillStyle = label.colour;
+      context.fillText(label.text, ...p);
+    }
+    context.textAlign = "start";
     if (!this.showNumbers || !this.nodeLabels) return;
     context.font = '11px "IPAPGothic", "MS PGothic", sans-serif';
+    // A frame writes at most so many node and element numbers, those on screen, lowest first:
+    // more overlap into a blot anyway, and writing a big mesh's million would take seconds a
+    // frame. Zoomed in, fewer are on screen and each is written.
     const draw = (labels, colour) => {
+      let room = MostNumbersAFrame;
       context.fillStyle = colour;
       for (const label of labels) {
-        const text = this.solverNumbers ? label.solver : label.section;
+        if (room === 0) return;
         const p = label.at.clone().project(this.camera);
-        if (p.z < -1 || p.z > 1) continue;
+        if (p.z < -1 || p.z > 1 || p.x < -1 || p.x > 1 || p.y < -1 || p.y > 1) continue;
+        --room;
+        const text = this.solverNumbers ? label.solver : label.section;
         context.fillText(text, (p.x + 1) / 2 * width + 2, (1 - p.y) / 2 * height - 2);
       }
     };

@@ -156,7 +156,9 @@ export class PageSession {
     return page.evaluate(() => ({
       failure: document.getElementById("failure").textContent,
       messages: [...document.querySelectorAll("#messages li")].map((item) => item.textContent),
-      exports: !document.getElementById("vtu").disabled && !document.getElementById("msh").disabled,
+      // true or false when the export buttons agree, each button's state when they do not.
+      exports: ((enabled) => (enabled.every((e) => e === enabled[0]) ? enabled[0] : enabled))(
+        ["vtu", "msh", "groups"].map((id) => !document.getElementById(id).disabled)),
       view: !document.getElementById("view-box").hidden,
     }));
   }

@@ -238,6 +238,85 @@ const Cases = {
     }
   },
 
+  async "the boundary groups: the converter's --groups list, and drawn in the 3-D view on demand"(s) {
+    await s.Choose(embankment);
+    await s.SetText("layers", "3");
+    await s.SetText("pitch", "0.5");
+    const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment),
+      ["--layers", "3", "--pitch", "0.5", "--groups", "embankment.groups"]);
+    assert.equal(expected.status, 0);
+    assert.equal(await s.Convert(), "converted");
+    await s.Downloaded("embankment.TXT");
+    await s.page.click("#groups");
+    assert.ok((await s.Downloaded("embankment.groups")).equals(expected.files["embankment.groups"]), ".groups");
+    if (s.kind.hasWebGL) {
+      const groupCount = expected.files["embankment.groups"].toString().split("\r\n").filter(Boolean).length;
+      const plain = await s.page.$eval("#view", (canvas) => canvas.toDataURL());
+      assert.equal(await colouredPixels(s.page, "#labels"), 0);
+      await s.page.click("#show-groups");
+      await s.page.waitForSelector("body[data-groups]");
+      assert.equal(Number(await s.page.$eval("body", (body) => body.dataset.groups)), groupCount);
+      assert.ok((await colouredPixels(s.page, "#labels")) > 200, "the groups' names");
+      assert.notEqual(await s.page.$eval("#view", (canvas) => canvas.toDataURL()), plain, "the groups' faces");
+      // Still shown after the next 変換, and gone when unchecked.
+      assert.equal(await s.Convert(), "converted");
+      await s.Downloaded("embankment.TXT");
+      assert.ok((await colouredPixels(s.page, "#labels")) > 200, "shown after the next 変換");
+      await s.page.click("#show-groups");
+      await s.page.waitForFunction(() => !("groups" in document.body.dataset));
+      assert.equal(await s.page.$eval("#view", (canvas) => canvas.toDataURL()), plain);
+      assert.equal(await colouredPixels(s.page, "#labels"), 0);
+    }
+    // A solid with a repeated corner adds no face, and the list says so as the converter does.
+    const section = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n2,1,2,2,3\r\n";
+    const faulty = convertNatively("repeated.dtr", section, ["--layers", "2", "--groups", "repeated.groups"]);
+    assert.equal(faulty.status, 0);
+    await s.Choose(sectionFile("repeated.dtr", section));
+    await s.SetText("layers", "2");
+    await s.SetText("pitch", "1.0");
+    assert.equal(await s.Convert(), "converted");
+    await s.Downloaded("repeated.TXT");
+    await s.page.click("#groups");
+    assert.ok((await s.Downloaded("repeated.groups")).equals(faulty.files["repeated.groups"]), "faulty .groups");
+    assert.deepEqual((await s.Shown()).messages, warningsOf(faulty.stderr));
+    await s.SetText("layers", "1");
+  },
+
+  async "past what the browser turns smoothly, the 3-D view draws the outer edges and says so"(s) {
+    if (!s.kind.hasWebGL) return;
+    await s.Choose(embankment);
+    await s.SetText("layers", "3");
+    await s.SetText("pitch", "0.5");
+    assert.equal(await s.Convert(), "converted");
+    await s.Downloaded("embankment.TXT");
+    const all = Number(await s.page.$eval("body", (body) => body.dataset.edges));
+    assert.equal(await s.page.$eval("#view-note", (note) => note.hidden), true);
+    const limit = await s.page.evaluate(() => window.section3dPage.viewEdgeLimit);
+    await s.page.evaluate(() => { window.section3dPage.viewEdgeLimit = 10; });
+    try {
+      assert.equal(await s.Convert(), "converted");
+      await s.Downloaded("embankment.TXT");
+      const outer = Number(await s.page.$eval("body", (body) => body.dataset.edges));
+      assert.ok(outer > 0 && outer < all, `${outer} of ${all}`);
+      assert.equal(await s.page.$eval("#view-note", (note) => (note.hidden ? "" : note.textContent)),
+        `辺が ${all} 本と多く、このブラウザーではすべて描くと滑らかに回せないため、外周の辺と各層の境の外形 (${outer} 本) だけを描いています。`);
+      assert.ok((await colouredPixels(s.page, "#view")) > 500, "outer edges drawn");
+      // The outer edges join exactly the nodes of the outline's groups, the side of the mesh.
+      const { edgeNodes, groupNodes } = await s.page.evaluate(async () => {
+        const { core } = window.section3dPage;
+        const edgeNodes = [...new Set((await core.LayeredMesh(10)).data.edges)].sort((a, b) => a - b);
+        const groups = (await core.BoundaryGroups()).data.groups.filter((group) => group.name.startsWith("Outline"));
+        const groupNodes = [...new Set(groups.flatMap((group) => group.triangles))].sort((a, b) => a - b);
+        return { edgeNodes, groupNodes };
+      });
+      assert.deepEqual(edgeNodes, groupNodes);
+    } finally {
+      await s.page.evaluate((limit) => { window.section3dPage.viewEdgeLimit = limit; }, limit);
+    }
+    await s.SetText("layers", "1");
+    await s.SetText("pitch", "1.0");
+  },
+
   async "without WebGL the 3-D view says so in one line, and the rest works"(s) {
     const page = await s.NewPage(() => {
       const getContext = HTMLCanvasElement.prototype.getContext;
@@ -404,14 +483,14 @@ const Cases = {
   },
 
   async "a capacity-full section converts in the browser (time reported)"(s) {
-    const timing = await s.page.evaluate((section) => {
+    const timing = await s.page.evaluate(async (section) => {
       const { core } = window.section3dPage;
-      core.PutSection("full.dtr", new TextEncoder().encode(section));
+      await core.PutSection("full.dtr", new TextEncoder().encode(section));
       const times = [];
       for (let round = 0; round < 31; ++round) {
         const started = performance.now();
-        const answer = core.Convert("1", "1.0", "");
-        core.Plot("full.PLT");
+        const answer = await core.Convert("1", "1.0", "");
+        await core.Plot("full.PLT");
         times.push(performance.now() - started);
         if (answer.failure !== null) return { failure: answer.failure };
       }
