@@ -14,37 +14,30 @@ if (!coreModule || !output) {
   process.exit(2);
 }
 
-// The worker that holds the core, bundled on its own: the page starts it from this text.
-const worker = await esbuild.build({
-  entryPoints: [path.join(here, "page/worker.js")],
-  bundle: true,
-  format: "iife",
-  minify: true,
-  write: false,
-  target: "es2020",
-  legalComments: "none",
-  alias: { "section3d-core": path.resolve(coreModule) },
-  // Reached only where the module runs under Node, never in the page.
-  external: ["fs", "path", "crypto", "url"],
-  logLevel: "warning",
-});
+// One script of the page with the core's module inside, as a text.
+async function Bundled(entryPoint, define = {}) {
+  const result = await esbuild.build({
+    entryPoints: [path.join(here, entryPoint)],
+    define,
+    bundle: true,
+    format: "iife",
+    minify: true,
+    write: false,
+    target: "es2020",
+    legalComments: "none",
+    alias: { "section3d-core": path.resolve(coreModule) },
+    // Reached only where the module runs under Node, never in the page.
+    external: ["fs", "path", "crypto", "url"],
+    logLevel: "warning",
+  });
+  return result.outputFiles[0].text;
+}
 
-const bundle = await esbuild.build({
-  entryPoints: [path.join(here, "page/main.js")],
-  define: { SECTION3D_WORKER_SOURCE: JSON.stringify(worker.outputFiles[0].text) },
-  bundle: true,
-  format: "iife",
-  minify: true,
-  write: false,
-  target: "es2020",
-  legalComments: "none",
-  alias: { "section3d-core": path.resolve(coreModule) },
-  // Reached only where the module runs under Node, never in the page.
-  external: ["fs", "path", "crypto", "url"],
-  logLevel: "warning",
-});
+// The worker that holds the core, bundled on its own: the page starts it from this text.
+const worker = await Bundled("page/worker.js");
+const bundleText = await Bundled("page/main.js", { SECTION3D_WORKER_SOURCE: JSON.stringify(worker) });
 // Nothing in the script may end the script element early.
-const script = bundle.outputFiles[0].text.replaceAll("</script", "<\\/script");
+const script = bundleText.replaceAll("</script", "<\\/script");
 let html = fs.readFileSync(path.join(here, "page/index.html"), "utf8");
 const guideText = fs.readFileSync(path.join(here, "page/guide.html"), "utf8").trim();
 html = html.replace("<!--GUIDE-->", () => guideText);

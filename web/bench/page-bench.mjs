@@ -11,29 +11,13 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { Browsers, PageSession } from "../tests/browsers.mjs";
+import { StripSection as stripSection } from "../tests/random-sections.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const pagePath = path.resolve(root, process.env.SECTION3D_PAGE ?? "build/web/section3d.html");
 const nativeBench = process.argv[2];
 const Rounds = 7;
 
-// The benchmark's strip: columns × 2 nodes, quadrilaterals and then triangles up to elements.
-function stripSection(columns, elements) {
-  let text = "NODES\r\n";
-  let n = 0;
-  for (let row = 0; row < 2; ++row) {
-    for (let column = 0; column < columns; ++column) {
-      text += `${++n},${(column * 1.25).toFixed(6)},${(-row * 2.5 || 0).toFixed(6)}\r\n`;
-    }
-  }
-  text += "ELEMENTS\r\n";
-  let e = 0;
-  for (let a = 1; a < columns && e < elements; ++a) text += `${++e},${a},${a + 1},${a + 1 + columns},${a + columns}\r\n`;
-  for (let column = 1; e < elements; column = column % (columns - 1) + 1) {
-    text += `${++e},${column},${column + 1},${column + columns},0\r\n`;
-  }
-  return text;
-}
 
 // A grid of columns × rows nodes, one quadrilateral in each cell.
 function gridSection(columns, rows) {

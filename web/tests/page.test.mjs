@@ -14,6 +14,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { Browsers, PageSession } from "./browsers.mjs";
+import { StripSection as stripSection } from "./random-sections.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const fromRoot = (variable, fallback) => path.resolve(root, process.env[variable] ?? fallback);
@@ -51,24 +52,6 @@ function sectionFile(name, content) {
   return file;
 }
 
-// A strip of quadrilaterals, columns wide and two nodes high, and the triangles that fill it up
-// to the element count: 1000 nodes and 999 elements is the store's capacity for one layer.
-function stripSection(columns, elements) {
-  let text = "NODES\r\n";
-  let n = 0;
-  for (let row = 0; row < 2; ++row) {
-    for (let column = 0; column < columns; ++column) {
-      text += `${++n},${(column * 1.25).toFixed(6)},${(-row * 2.5 || 0).toFixed(6)}\r\n`;
-    }
-  }
-  text += "ELEMENTS\r\n";
-  let e = 0;
-  for (let a = 1; a < columns && e < elements; ++a) text += `${++e},${a},${a + 1},${a + 1 + columns},${a + columns}\r\n`;
-  for (let column = 1; e < elements; column = column % (columns - 1) + 1) {
-    text += `${++e},${column},${column + 1},${column + columns},0\r\n`;
-  }
-  return text;
-}
 
 // The pure black pixels of a canvas inside a rectangle, as "x,y" from its corner: the section's
 // lines. Counted in the browser, as a whole picture is slow to hand over.
