@@ -66,7 +66,6 @@ std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::in
                  {"capacity", PlainIntegerText(capacity)},
                  {"most", most}});
 }
-}
 
 std::string NotACapacity(std::string_view text) {
   return Joined({"容量 '", text, "' は 1 から 9999999 までの整数ではありません"});
