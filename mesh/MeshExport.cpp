@@ -152,9 +152,34 @@ void ForEachCell(const MeshStore& store, std::vector<SolidFault>& faults,
   }
 }
 
+namespace {
+
+// Whether InspectSolid would find no fault in the solid, told without the lists it makes: nearly
+// every solid of a real mesh is proper, and a million of them would each cost those lists.
+bool IsProperSolid(const MeshStore& store, std::int32_t solid) {
+  const auto& slots = store.ElemNodes;
+  const bool wedge = slots.At(7, solid) == 0 && slots.At(8, solid) == 0;
+  const std::int32_t cornerCount = wedge ? 6 : 8;
+  const std::int32_t faceSize = cornerCount / 2;
+  const std::int32_t layer = store.ElemCount > 0 ? (solid - 1) / store.ElemCount + 1 : 1;
+  std::array<std::int32_t, MeshStore::SlotsPerElem> corners{};
+  for (std::int32_t i = 0; i < cornerCount; ++i) {
+    const std::int32_t node = slots.At(i + 1, solid);
+    if (node < 1 || node > store.Node3DCount) return false;
+    const std::int32_t nodeLayer = layer - 1 + (i < faceSize ? 0 : 1);
+    if (store.NodeCount > 0 && (node - 1) / store.NodeCount != nodeLayer) return false;
+    if (std::find(corners.begin(), corners.begin() + i, node) != corners.begin() + i) return false;
+    corners[static_cast<std::size_t>(i)] = node;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::vector<SolidFault> ClassifySolids(const MeshStore& store) {
   std::vector<SolidFault> faults;
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
+    if (IsProperSolid(store, e)) continue;
     if (std::optional<SolidFault> fault = ClassifySolid(InspectSolid(store, e))) {
       faults.push_back(std::move(*fault));
     }
