@@ -1,8 +1,10 @@
 #include "mesh/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -257,24 +259,33 @@ void AppendShortestReal(std::string& out, double value) {
   out.append(digits, end);
 }
 
-void AppendInteger(std::string& out, std::int32_t value, int width) {
+char* WriteInteger(char* out, std::int32_t value, int width) {
   char digits[16];
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   auto length = static_cast<int>(end - digits);
-  if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
-  out.append(digits, end);
+  if (length < width) {
+    std::memset(out, ' ', static_cast<std::size_t>(width - length));
+    out += width - length;
+  }
+  std::memcpy(out, digits, static_cast<std::size_t>(length));
+  return out + length;
 }
 
-void AppendScientific(std::string& out, double value) {
+void AppendInteger(std::string& out, std::int32_t value, int width) {
+  if (width > 11) out.append(static_cast<std::size_t>(width - 11), ' ');
+  char text[16];
+  out.append(text, WriteInteger(text, value, std::min(width, 11)));
+}
+
+char* WriteScientific(char* text, double value) {
   if (value == 0.0) {
-    out += " 0.00E+000";
-    return;
+    constexpr std::string_view Zero = " 0.00E+000";
+    return std::copy(Zero.begin(), Zero.end(), text);
   }
   const double magnitude = std::fabs(value);
   ThreeDigits rounded{};
   if (!RoundQuickly(magnitude, rounded)) rounded = RoundExactly(magnitude);
 
-  char text[10];
   text[0] = value < 0.0 ? '-' : ' ';
   text[1] = static_cast<char>('0' + rounded.Digits / 100);
   text[2] = '.';
@@ -286,7 +297,12 @@ void AppendScientific(std::string& out, double value) {
   text[7] = static_cast<char>('0' + exponent / 100);
   text[8] = static_cast<char>('0' + exponent / 10 % 10);
   text[9] = static_cast<char>('0' + exponent % 10);
-  out.append(text, sizeof text);
+  return text + 10;
+}
+
+void AppendScientific(std::string& out, double value) {
+  char text[10];
+  out.append(text, WriteScientific(text, value));
 }
 
 }  // namespace section3d
