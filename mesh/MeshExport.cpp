@@ -162,12 +162,17 @@ bool IsProperSolid(const MeshStore& store, std::int32_t solid) {
   const std::int32_t cornerCount = wedge ? 6 : 8;
   const std::int32_t faceSize = cornerCount / 2;
   const std::int32_t layer = store.ElemCount > 0 ? (solid - 1) / store.ElemCount + 1 : 1;
+  // The nodes of the solid's lower node layer, the upper one following them: ranges rather
+  // than a division for every corner.
+  const std::int64_t lowerFirst = std::int64_t{layer - 1} * store.NodeCount + 1;
   std::array<std::int32_t, MeshStore::SlotsPerElem> corners{};
   for (std::int32_t i = 0; i < cornerCount; ++i) {
     const std::int32_t node = slots.At(i + 1, solid);
     if (node < 1 || node > store.Node3DCount) return false;
-    const std::int32_t nodeLayer = layer - 1 + (i < faceSize ? 0 : 1);
-    if (store.NodeCount > 0 && (node - 1) / store.NodeCount != nodeLayer) return false;
+    const std::int64_t layerFirst = lowerFirst + (i < faceSize ? 0 : store.NodeCount);
+    if (store.NodeCount > 0 && (node < layerFirst || node >= layerFirst + store.NodeCount)) {
+      return false;
+    }
     if (std::find(corners.begin(), corners.begin() + i, node) != corners.begin() + i) return false;
     corners[static_cast<std::size_t>(i)] = node;
   }

@@ -199,6 +199,15 @@ bool RoundQuickly(double magnitude, ThreeDigits& three) {
   return true;
 }
 
+// "00", "01" .. "99": two digits a step halve the divisions of a number.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr std::int32_t SmallPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                             100000, 1000000, 10000000, 100000000, 1000000000};
+
 }  // namespace
 
 std::int32_t ParseIntegerText(std::string_view text) {
@@ -260,6 +269,25 @@ void AppendShortestReal(std::string& out, double value) {
 }
 
 char* WriteInteger(char* out, std::int32_t value, int width) {
+  // The usual field, a value whose digits fill at most the width: written from the field's
+  // right end, with no text of its own to copy.
+  if (value >= 0 && width >= 1 && width <= 9 && value < SmallPowersOfTen[width]) {
+    char* end = out + width;
+    char* at = end;
+    auto rest = static_cast<std::uint32_t>(value);
+    for (; rest >= 100; rest /= 100) {
+      at -= 2;
+      std::memcpy(at, &DigitPairs[rest % 100 * 2], 2);
+    }
+    if (rest >= 10) {
+      at -= 2;
+      std::memcpy(at, &DigitPairs[rest * 2], 2);
+    } else {
+      *--at = static_cast<char>('0' + rest);
+    }
+    while (at != out) *--at = ' ';
+    return end;
+  }
   char digits[16];
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   auto length = static_cast<int>(end - digits);
