@@ -71,8 +71,10 @@ ExportedSolid InspectSolid(const MeshStore& store, std::int32_t solid) {
   exported.Kind =
       slots.At(7, solid) == 0 && slots.At(8, solid) == 0 ? SolidKind::Wedge : SolidKind::Hexahedron;
   const std::int32_t cornerCount = exported.Kind == SolidKind::Wedge ? 6 : 8;
+  // Sized at once: grown corner by corner, each solid's list would be allocated four times.
+  exported.Corners.resize(static_cast<std::size_t>(cornerCount));
   for (std::int32_t slot = 1; slot <= cornerCount; ++slot) {
-    exported.Corners.push_back(slots.At(slot, solid));
+    exported.Corners[static_cast<std::size_t>(slot - 1)] = slots.At(slot, solid);
   }
 
   // A store without section elements has no layers to count by; it has no solids either after
