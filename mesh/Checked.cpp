@@ -21,21 +21,12 @@ double Finite(double result) {
 
 }  // namespace
 
-std::int32_t CheckedIndex(std::int32_t index, std::int32_t first, std::int32_t last) {
-  if (index < first || index > last) Raise(Messages::RangeError);
-  return index;
+void RaiseRangeError() {
+  Raise(Messages::RangeError);
 }
 
-std::int32_t CheckedAdd(std::int32_t a, std::int32_t b) {
-  std::int32_t sum;
-  if (__builtin_add_overflow(a, b, &sum)) Raise(Messages::IntegerOverflow);
-  return sum;
-}
-
-std::int32_t CheckedSubtract(std::int32_t a, std::int32_t b) {
-  std::int32_t difference;
-  if (__builtin_sub_overflow(a, b, &difference)) Raise(Messages::IntegerOverflow);
-  return difference;
+void RaiseIntegerOverflow() {
+  Raise(Messages::IntegerOverflow);
 }
 
 double RealSum(double a, double b) {

@@ -53,8 +53,10 @@ std::int64_t FaceCount(const std::vector<Surface>& surfaces) {
 
 // Gmsh's hexahedron and prism both start with a face whose right-hand normal points into the
 // element, which is the order of the exported corners: no reordering is needed.
-std::string ElementLine(const ExportedSolid& solid) {
-  std::string line;
+// The node, element and face lines are made in one text used over and over: a million lines,
+// each a text of its own, cost more in allocations than in their numbers.
+void MakeElementLine(std::string& line, const ExportedSolid& solid) {
+  line.clear();
   AppendPlainInteger(line, solid.Number);
   line += ' ';
   AppendPlainInteger(line, solid.Kind == SolidKind::Wedge ? GmshPrism : GmshHexahedron);
@@ -66,7 +68,6 @@ std::string ElementLine(const ExportedSolid& solid) {
     line += ' ';
     AppendPlainInteger(line, corner);
   }
-  return line;
 }
 
 Elements CollectElements(const MeshStore& store, std::vector<SolidFault>& faults) {
@@ -115,8 +116,9 @@ void AppendNodes(Lines& lines, const MeshStore& store) {
   const std::int32_t nodeCount = std::max(store.Node3DCount, 0);
   lines.Add("$Nodes");
   lines.Add(PlainIntegerText(nodeCount));
+  std::string line;
   for (std::int32_t n = 1; n <= nodeCount; ++n) {
-    std::string line;
+    line.clear();
     AppendPlainInteger(line, n);
     line += ' ';
     AppendPoint(line, store, n);
@@ -126,8 +128,9 @@ void AppendNodes(Lines& lines, const MeshStore& store) {
 }
 
 // "N 3 2 TAG TAG A B C D": a face of a group, whose elementary tag is its group's too.
-std::string FaceLine(std::int64_t number, const BoundaryFace& face, std::int32_t tag) {
-  std::string line;
+void MakeFaceLine(std::string& line, std::int64_t number, const BoundaryFace& face,
+                  std::int32_t tag) {
+  line.clear();
   AppendPlainInteger(line, number);
   line += ' ';
   AppendPlainInteger(line, face.CornerCount == 3 ? GmshTriangle : GmshQuadrangle);
@@ -139,7 +142,6 @@ std::string FaceLine(std::int64_t number, const BoundaryFace& face, std::int32_t
     line += ' ';
     AppendPlainInteger(line, face.Corners[static_cast<std::size_t>(i)]);
   }
-  return line;
 }
 
 // The solids, then the faces of the groups numbered on from the last solid.
@@ -149,13 +151,16 @@ void AppendElements(Lines& lines, const MeshStore& store, const Elements& elemen
   lines.Add("$Elements");
   lines.Add(
       PlainIntegerText(static_cast<std::int64_t>(elements.Solids.size()) + FaceCount(surfaces)));
+  std::string line;
   for (std::size_t i = 0; i < elements.Solids.size(); ++i) {
-    lines.Add(ElementLine(ExportSolidAgain(store, elements.Solids[i], elements.Turned[i])));
+    MakeElementLine(line, ExportSolidAgain(store, elements.Solids[i], elements.Turned[i]));
+    lines.Add(line);
   }
   std::int64_t number = store.Elem3DCount;
   for (const Surface& surface : surfaces) {
     for (const BoundaryFace& face : surface.Group->Faces) {
-      lines.Add(FaceLine(++number, face, surface.Tag));
+      MakeFaceLine(line, ++number, face, surface.Tag);
+      lines.Add(line);
     }
   }
   lines.Add("$EndElements");

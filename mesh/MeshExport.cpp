@@ -62,6 +62,33 @@ void ReverseFaces(std::vector<std::int32_t>& corners) {
   std::reverse(corners.begin() + faceSize + 1, corners.end());
 }
 
+// A store without section elements has no layers to count by; it has no solids either after
+// an extrusion, so this only keeps the division away from 0.
+std::int32_t LayerOf(const MeshStore& store, std::int32_t solid) {
+  return store.ElemCount > 0 ? (solid - 1) / store.ElemCount + 1 : 1;
+}
+
+// Whether the corners of a solid of the layer, in slot order, name distinct nodes, each of the
+// node layer that its face lies in: nearly every solid of a real mesh does, and a million of
+// them would each cost the lists of what is wrong with them.
+bool CornersAreProper(const MeshStore& store, std::int32_t layer, const std::int32_t* corners,
+                      std::int32_t cornerCount) {
+  const std::int32_t faceSize = cornerCount / 2;
+  // The nodes of the solid's lower node layer, the upper one following them: ranges rather
+  // than a division for every corner.
+  const std::int64_t lowerFirst = std::int64_t{layer - 1} * store.NodeCount + 1;
+  for (std::int32_t i = 0; i < cornerCount; ++i) {
+    const std::int32_t node = corners[i];
+    if (node < 1 || node > store.Node3DCount) return false;
+    const std::int64_t layerFirst = lowerFirst + (i < faceSize ? 0 : store.NodeCount);
+    if (store.NodeCount > 0 && (node < layerFirst || node >= layerFirst + store.NodeCount)) {
+      return false;
+    }
+    if (std::find(corners, corners + i, node) != corners + i) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ExportedSolid InspectSolid(const MeshStore& store, std::int32_t solid) {
@@ -71,15 +98,17 @@ ExportedSolid InspectSolid(const MeshStore& store, std::int32_t solid) {
   exported.Kind =
       slots.At(7, solid) == 0 && slots.At(8, solid) == 0 ? SolidKind::Wedge : SolidKind::Hexahedron;
   const std::int32_t cornerCount = exported.Kind == SolidKind::Wedge ? 6 : 8;
+  // Sized at once: grown corner by corner, each solid's list would be allocated four times.
+  exported.Corners.resize(static_cast<std::size_t>(cornerCount));
   for (std::int32_t slot = 1; slot <= cornerCount; ++slot) {
-    exported.Corners.push_back(slots.At(slot, solid));
+    exported.Corners[static_cast<std::size_t>(slot - 1)] = slots.At(slot, solid);
   }
 
-  // A store without section elements has no layers to count by; it has no solids either after
-  // an extrusion, so this only keeps the division away from 0.
-  const std::int32_t elemCount = store.ElemCount;
-  exported.Layer = elemCount > 0 ? (solid - 1) / elemCount + 1 : 1;
-  exported.SectionElement = elemCount > 0 ? (solid - 1) % elemCount + 1 : solid;
+  exported.Layer = LayerOf(store, solid);
+  exported.SectionElement = store.ElemCount > 0 ? (solid - 1) % store.ElemCount + 1 : solid;
+  if (CornersAreProper(store, exported.Layer, exported.Corners.data(), cornerCount)) {
+    return exported;
+  }
 
   // Solid of layer k: its lower corners are copies of section nodes in node layer k - 1
   // (nodes (k - 1) × NodeCount + 1 to k × NodeCount), its upper corners in node layer k.
@@ -152,9 +181,26 @@ void ForEachCell(const MeshStore& store, std::vector<SolidFault>& faults,
   }
 }
 
+namespace {
+
+// Whether InspectSolid would find no fault in the solid, told without the lists it makes.
+bool IsProperSolid(const MeshStore& store, std::int32_t solid) {
+  const auto& slots = store.ElemNodes;
+  const bool wedge = slots.At(7, solid) == 0 && slots.At(8, solid) == 0;
+  const std::int32_t cornerCount = wedge ? 6 : 8;
+  std::array<std::int32_t, MeshStore::SlotsPerElem> corners{};
+  for (std::int32_t i = 0; i < cornerCount; ++i) {
+    corners[static_cast<std::size_t>(i)] = slots.At(i + 1, solid);
+  }
+  return CornersAreProper(store, LayerOf(store, solid), corners.data(), cornerCount);
+}
+
+}  // namespace
+
 std::vector<SolidFault> ClassifySolids(const MeshStore& store) {
   std::vector<SolidFault> faults;
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
+    if (IsProperSolid(store, e)) continue;
     if (std::optional<SolidFault> fault = ClassifySolid(InspectSolid(store, e))) {
       faults.push_back(std::move(*fault));
     }

@@ -2,13 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <type_traits>
 #include <vector>
 
 #include "mesh/Checked.h"
+#include "mesh/StorePages.h"
 
 namespace section3d {
 
@@ -24,7 +23,7 @@ class CheckedTable {
 
   CheckedTable(const CheckedTable& other) : last_(other.last_), pages_(other.pages_.size()) {
     for (std::size_t p = 0; p < pages_.size(); ++p) {
-      if (other.pages_[p]) pages_[p] = CopyOf(other.pages_[p].get());
+      if (other.pages_[p]) pages_[p] = CopyOf(other.pages_[p].get(), p > 0);
     }
   }
 
@@ -40,7 +39,7 @@ class CheckedTable {
   Value& At(std::int32_t index) {
     const std::size_t offset = Offset(index);
     Page& page = pages_[PageOf(offset)];
-    if (!page) page = NewPage();
+    if (!page) page = NewPage(PageOf(offset) > 0);
     return page[offset % PageEntries];
   }
 
@@ -54,27 +53,21 @@ class CheckedTable {
   std::int32_t Last() const { return last_; }
 
  private:
-  static constexpr std::size_t PageEntries = 4096;
+  static constexpr std::size_t PageEntries = StorePageBytes / sizeof(Value);
 
   static_assert(std::is_trivially_copyable_v<Value>, "pages are zeroed bytes");
 
   struct Release {
-    void operator()(Value* page) const { std::free(page); }
+    void operator()(Value* page) const { FreeStorePage(page); }
   };
   using Page = std::unique_ptr<Value[], Release>;
 
-  // Zeroed by calloc, which leaves memory fresh from the system as it is: the system hands it
-  // out zeroed already.
-  static Page NewPage() {
-    auto* page = static_cast<Value*>(std::calloc(PageEntries, sizeof(Value)));
-    if (page == nullptr) throw std::bad_alloc();
-    return Page(page);
-  }
+  static Page NewPage(bool later) { return Page(static_cast<Value*>(NewStorePage(later))); }
 
   static std::size_t PageOf(std::size_t offset) { return offset / PageEntries; }
 
-  static Page CopyOf(const Value* page) {
-    Page copy = NewPage();
+  static Page CopyOf(const Value* page, bool later) {
+    Page copy = NewPage(later);
     for (std::size_t i = 0; i < PageEntries; ++i) copy[i] = page[i];
     return copy;
   }

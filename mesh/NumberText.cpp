@@ -1,8 +1,10 @@
 #include "mesh/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -197,6 +199,15 @@ bool RoundQuickly(double magnitude, ThreeDigits& three) {
   return true;
 }
 
+// "00", "01" .. "99": two digits a step halve the divisions of a number.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr std::int32_t SmallPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                             100000, 1000000, 10000000, 100000000, 1000000000};
+
 }  // namespace
 
 std::int32_t ParseIntegerText(std::string_view text) {
@@ -257,24 +268,52 @@ void AppendShortestReal(std::string& out, double value) {
   out.append(digits, end);
 }
 
-void AppendInteger(std::string& out, std::int32_t value, int width) {
+char* WriteInteger(char* out, std::int32_t value, int width) {
+  // The usual field, a value whose digits fill at most the width: written from the field's
+  // right end, with no text of its own to copy.
+  if (value >= 0 && width >= 1 && width <= 9 && value < SmallPowersOfTen[width]) {
+    char* end = out + width;
+    char* at = end;
+    auto rest = static_cast<std::uint32_t>(value);
+    for (; rest >= 100; rest /= 100) {
+      at -= 2;
+      std::memcpy(at, &DigitPairs[rest % 100 * 2], 2);
+    }
+    if (rest >= 10) {
+      at -= 2;
+      std::memcpy(at, &DigitPairs[rest * 2], 2);
+    } else {
+      *--at = static_cast<char>('0' + rest);
+    }
+    while (at != out) *--at = ' ';
+    return end;
+  }
   char digits[16];
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   auto length = static_cast<int>(end - digits);
-  if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
-  out.append(digits, end);
+  if (length < width) {
+    std::memset(out, ' ', static_cast<std::size_t>(width - length));
+    out += width - length;
+  }
+  std::memcpy(out, digits, static_cast<std::size_t>(length));
+  return out + length;
 }
 
-void AppendScientific(std::string& out, double value) {
+void AppendInteger(std::string& out, std::int32_t value, int width) {
+  if (width > 11) out.append(static_cast<std::size_t>(width - 11), ' ');
+  char text[16];
+  out.append(text, WriteInteger(text, value, std::min(width, 11)));
+}
+
+char* WriteScientific(char* text, double value) {
   if (value == 0.0) {
-    out += " 0.00E+000";
-    return;
+    constexpr std::string_view Zero = " 0.00E+000";
+    return std::copy(Zero.begin(), Zero.end(), text);
   }
   const double magnitude = std::fabs(value);
   ThreeDigits rounded{};
   if (!RoundQuickly(magnitude, rounded)) rounded = RoundExactly(magnitude);
 
-  char text[10];
   text[0] = value < 0.0 ? '-' : ' ';
   text[1] = static_cast<char>('0' + rounded.Digits / 100);
   text[2] = '.';
@@ -286,7 +325,12 @@ void AppendScientific(std::string& out, double value) {
   text[7] = static_cast<char>('0' + exponent / 100);
   text[8] = static_cast<char>('0' + exponent / 10 % 10);
   text[9] = static_cast<char>('0' + exponent % 10);
-  out.append(text, sizeof text);
+  return text + 10;
+}
+
+void AppendScientific(std::string& out, double value) {
+  char text[10];
+  out.append(text, WriteScientific(text, value));
 }
 
 }  // namespace section3d

@@ -34,4 +34,10 @@ void AppendInteger(std::string& out, std::int32_t value, int width);
 // every finite value.
 void AppendScientific(std::string& out, double value);
 
+// The same two texts written at out, which must have room for them (width or 11 characters,
+// whichever is more; 10 characters), returning the end of what was written: a writer that makes
+// a line in place of its own appends it once, not once a field.
+char* WriteInteger(char* out, std::int32_t value, int width);
+char* WriteScientific(char* out, double value);
+
 }  // namespace section3d

@@ -105,33 +105,39 @@ void AppendCountLine(std::string& text, const MeshStore& store) {
   text += LineEnd;
 }
 
+char* Put(char* out, std::string_view piece) {
+  return std::copy(piece.begin(), piece.end(), out);
+}
+
+// Element and node lines are made in a buffer of their own and appended whole: a million of
+// them, each field appended on its own, cost more than the numbers in them.
 void AppendElementLine(std::string& text, const MeshStore& store, std::int32_t e) {
-  text += "ELEM ";
-  AppendInteger(text, e, 7);
+  char line[LongestElementLine + LineEnd.size()];
+  char* end = WriteInteger(Put(line, "ELEM "), e, 7);
   std::int32_t used = 0;
   for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
     std::int32_t node = store.ElemNodes.At(slot, e);
     if (node >= 1) {
-      AppendInteger(text, node, 7);
+      end = WriteInteger(end, node, 7);
       ++used;
     } else {
-      text += "       ";
+      end = Put(end, "       ");
     }
   }
-  AppendInteger(text, used, 3);
-  text += "      1";
-  text += LineEnd;
+  end = WriteInteger(end, used, 3);
+  end = Put(Put(end, "      1"), LineEnd);
+  text.append(line, end);
 }
 
 void AppendNodeLine(std::string& text, const MeshStore& store, std::int32_t n) {
-  text += "NODE ";
-  AppendInteger(text, n, 7);
-  text += n == 1 ? "  1" : "   ";  // only node 1 has its water level fixed
-  AppendScientific(text, store.NodeX.At(n));
-  AppendScientific(text, store.NodeY.At(n));
-  AppendScientific(text, store.NodeZ.At(n));
-  text += "      10.0       0.0";
-  text += LineEnd;
+  char line[LongestNodeLine + LineEnd.size()];
+  char* end = WriteInteger(Put(line, "NODE "), n, 7);
+  end = Put(end, n == 1 ? "  1" : "   ");  // only node 1 has its water level fixed
+  end = WriteScientific(end, store.NodeX.At(n));
+  end = WriteScientific(end, store.NodeY.At(n));
+  end = WriteScientific(end, store.NodeZ.At(n));
+  end = Put(Put(end, "      10.0       0.0"), LineEnd);
+  text.append(line, end);
 }
 
 // A count as a number of lines to make room for: beyond the store's capacity the build stops

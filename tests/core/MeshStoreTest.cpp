@@ -42,22 +42,23 @@ TEST(MeshStore, EveryCapacityBoundsItsTablesExactly) {
 }
 
 TEST(MeshStore, EntriesStayPutAndCopiesAreTheirOwn) {
-  MeshStore store(100'000);
+  // A million entries span several pages, however large a platform makes them.
+  MeshStore store(1'000'000);
   double& first = store.NodeX.At(1);
   first = 1.5;
   // Writing far away makes new pages; the entry written first must not move.
-  for (std::int32_t node = 2; node <= 100'000; node += 997) store.NodeX.At(node) = node;
+  for (std::int32_t node = 2; node <= 1'000'000; node += 9'973) store.NodeX.At(node) = node;
   first = 2.5;
   EXPECT_EQ(store.NodeX.At(1), 2.5);
 
   MeshStore copy = store;
   copy.NodeX.At(1) = 7.0;
-  copy.NodeX.At(99'999) = 9.0;
+  copy.NodeX.At(999'999) = 9.0;
   EXPECT_EQ(store.NodeX.At(1), 2.5);
-  EXPECT_EQ(store.NodeX.At(99'999), 0.0);
-  EXPECT_EQ(copy.NodeX.At(99'702), 99'702.0);
+  EXPECT_EQ(store.NodeX.At(999'999), 0.0);
+  EXPECT_EQ(copy.NodeX.At(997'302), 997'302.0);
   store = copy;
-  EXPECT_EQ(store.NodeX.At(99'999), 9.0);
+  EXPECT_EQ(store.NodeX.At(999'999), 9.0);
 }
 
 }  // namespace

@@ -190,6 +190,17 @@ TEST(IntegerText, FixedWidthPadsButNeverCuts) {
       {-5, 3, " -5"},
       {1234, 3, "1234"},
       {std::numeric_limits<std::int32_t>::min(), 7, "-2147483648"},
+      // Where the digits just fill the width, or just do not, and widths beyond the usual.
+      {9999999, 7, "9999999"},
+      {10000000, 7, "10000000"},
+      {99, 1, "99"},
+      {7, 1, "7"},
+      {5, 0, "5"},
+      {999999999, 9, "999999999"},
+      {1000000000, 9, "1000000000"},
+      {std::numeric_limits<std::int32_t>::max(), 10, "2147483647"},
+      {123, 12, "         123"},
+      {-1, 12, "          -1"},
   };
   for (const Case& c : cases) {
     std::string text = "|";

@@ -1,0 +1,23 @@
+// The memory of the mesh store's table pages, zeroed when they are made.
+#pragma once
+
+#include <cstddef>
+
+namespace section3d {
+
+// On Linux a page is mapped straight from the system, which hands it out zeroed and backs only
+// the parts that are written: a large page costs a small mesh nothing. Elsewhere pages come from
+// calloc, which zeroes all of them, so they stay small.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+inline constexpr std::size_t StorePageBytes = std::size_t{2} << 20;
+#else
+inline constexpr std::size_t StorePageBytes = std::size_t{32} << 10;
+#endif
+
+// A zeroed page of StorePageBytes, or std::bad_alloc. A table's later pages are asked for only
+// by meshes of hundreds of thousands of nodes; on Linux they are backed by huge pages where the
+// system has them, which spares such a mesh most of its page faults.
+void* NewStorePage(bool later);
+void FreeStorePage(void* page);
+
+}  // namespace section3d
