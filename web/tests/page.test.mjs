@@ -113,7 +113,9 @@ const Cases = {
     for (const name of ["embankment.dtr", "wedges.dtr"]) {
       const section = path.join(root, "examples", name);
       await s.Choose(section);
-      const shot = path.join(s.downloads, "window.png");
+      // A name of its own for each picture: Firefox keeps a file:// page it has opened and would
+      // show the first section's picture again for the second.
+      const shot = path.join(s.downloads, `window-${name}.png`);
       const result = spawnSync(screenshotTool, [section, shot], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" } });
       assert.equal(result.status, 0, result.stderr.toString());
       // The window's picture sits inside the scroll box's two-pixel sunken frame.
