@@ -164,6 +164,10 @@ async function MeasureLarge(kind, file) {
   const session = await PageSession.Open(kind, pagePath, { openPicker: false });
   try {
     const { page } = session;
+    // The page's own preparation of the 3-D view, in idle tasks after it is ready, ended before
+    // the user's first action: it belongs to the page's start, not to the section.
+    await page.waitForFunction(() => window.section3dPage.timings.preparation.length === 3, { timeout: 60000 });
+    const preparation = await page.evaluate(() => window.section3dPage.timings.preparation);
     await session.SetText("capacity", "250000");
     await StartHeartbeat(page);
     await session.Choose(file, page);
@@ -178,7 +182,7 @@ async function MeasureLarge(kind, file) {
     await session.Downloaded("large.TXT");
     const actions = await MeasureActions(session, page);
     if (!(await page.evaluate(() => Boolean(window.section3dPage.view?.edgeCount)))) {
-      return { preview, previewSilence, convert, convertSilence, actions };
+      return { preparation, preview, previewSilence, convert, convertSilence, actions };
     }
     const [edges, limit] = await page.evaluate(() => [window.section3dPage.view.edgeCount, window.section3dPage.viewEdgeLimit]);
     const fps = await TurningFramesPerSecond(page);
@@ -188,7 +192,7 @@ async function MeasureLarge(kind, file) {
       return page.view.edgeCount;
     });
     const allFps = await TurningFramesPerSecond(page);
-    return { preview, previewSilence, convert, convertSilence, actions, edges, limit, fps, allEdges, allFps };
+    return { preparation, preview, previewSilence, convert, convertSilence, actions, edges, limit, fps, allEdges, allFps };
   } finally {
     await session.Close();
   }
@@ -215,6 +219,8 @@ try {
   fs.writeFileSync(large, gridSection(400, 250));
   for (const kind of Browsers) {
     const f = await MeasureLarge(kind, large);
+    console.log(`${kind.name}, the 3-D view's preparation after the page is ready, each idle task: ` +
+      `the context ${ms(f.preparation[0])}, the speed probe ${ms(f.preparation[1])}, the groups' looks ${ms(f.preparation[2])}`);
     console.log(`${kind.name}, 100,000-node section at 容量 250000: chosen to preview drawn ${ms(f.preview)}` +
       ` (silent at most ${ms(f.previewSilence)}); 変換 click to 3-D view drawn ${ms(f.convert)}` +
       ` (silent at most ${ms(f.convertSilence)})` +

@@ -446,14 +446,22 @@ async function Start() {
   for (const control of document.querySelectorAll("[data-until-ready]")) control.disabled = false;
   element("loading").hidden = true;
   document.body.dataset.state = "ready";
+  // The 3-D view made ready while the page waits for the user, a task at a time, each in an idle
+  // moment of its own: each holds the page a while. Their times are kept for the benchmark.
   const whenIdle = window.requestIdleCallback ?? ((call) => setTimeout(call, 200));
-  whenIdle(() => {
-    page.MakeView();
+  const preparation = [() => page.MakeView(), () => page.MeasureView(), () => page.view?.PrepareGroups()];
+  page.timings.preparation = [];
+  const PrepareNext = () => {
+    const task = preparation.shift();
+    if (!task) return;
     whenIdle(() => {
-      page.MeasureView();
-      whenIdle(() => page.view?.PrepareGroups(), { timeout: 2000 });
+      const started = performance.now();
+      task();
+      page.timings.preparation.push(performance.now() - started);
+      PrepareNext();
     }, { timeout: 2000 });
-  }, { timeout: 2000 });
+  };
+  PrepareNext();
 }
 
 Start();

@@ -146,7 +146,7 @@ export const Yield = () => new Promise((resolve) => {
 });
 
 // How long a part of a drawing may hold the page before it lets the browser answer.
-const PartMs = 40;
+const PartMs = 20;
 // The pixels put on the canvas in one go.
 const StripPixels = 1 << 20;
 
@@ -164,7 +164,7 @@ export async function ReplayDrawing(context, { commands, texts, lines, operation
   let glyphs = null;
   let partStarted = performance.now();
   for (let i = 0, count = 0; i < commands.length; ++count) {
-    if ((count & 1023) === 0 && performance.now() - partStarted > PartMs) {
+    if ((count & 255) === 0 && performance.now() - partStarted > PartMs) {
       await Yield();
       partStarted = performance.now();
     }

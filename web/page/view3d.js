@@ -44,11 +44,12 @@ const MostSectionFaceTriangles = 20000;
 // bigger one would hold the page longer than the faces it stands for.
 const SectionPictureSize = 1024;
 
-// The section filled, white on clear, as a texture, in a canvas of at most SectionPictureSize pixels a side
+// The section filled, white on clear, as a texture of at most SectionPictureSize pixels a side
 // over the box of its outline's places (view x and y). The core gives each closed outline's
 // edges one after the other, walking it with the section on the left: a part's outline runs one
 // way round and a hole's the other, so that the non-zero rule fills the parts and leaves the
-// holes open.
+// holes open. The canvas's pixels are handed over as they are, bottom row first as WebGL takes
+// a texture: a browser takes in a canvas itself a few times slower, the first time most.
 function SectionPicture(places, outline) {
   let [left, bottom, right, top] = [Infinity, Infinity, -Infinity, -Infinity];
   for (const node of outline) {
@@ -59,8 +60,8 @@ function SectionPicture(places, outline) {
   const canvas = document.createElement("canvas");
   canvas.width = Math.max(1, Math.ceil((right - left) * scale));
   canvas.height = Math.max(1, Math.ceil((top - bottom) * scale));
-  const context = canvas.getContext("2d");
-  const pixel = (node) => [(places[3 * (node - 1)] - left) * scale, (top - places[3 * (node - 1) + 1]) * scale];
+  const context = canvas.getContext("2d", { willReadFrequently: true });
+  const pixel = (node) => [(places[3 * (node - 1)] - left) * scale, (places[3 * (node - 1) + 1] - bottom) * scale];
   context.beginPath();
   for (let i = 0, end = 0; i + 1 < outline.length; i += 2) {
     if (outline[i] !== end) context.moveTo(...pixel(outline[i]));
@@ -69,7 +70,18 @@ function SectionPicture(places, outline) {
   }
   context.fillStyle = "#ffffff";
   context.fill("nonzero");
-  return { texture: new THREE.CanvasTexture(canvas), left, bottom, right, top };
+  return { texture: PictureTexture(context.getImageData(0, 0, canvas.width, canvas.height)), left, bottom, right, top };
+}
+
+// A picture's pixels as a texture, without the smaller copies that a browser's software WebGL
+// would make on the page's time: the picture is seldom seen much smaller than it is.
+function PictureTexture({ data, width, height }) {
+  const texture = new THREE.DataTexture(data, width, height);
+  texture.generateMipmaps = false;
+  texture.minFilter = THREE.LinearFilter;
+  texture.magFilter = THREE.LinearFilter;
+  texture.needsUpdate = true;
+  return texture;
 }
 
 // A colour per layer, far enough apart for neighbouring layers to be told apart.
@@ -77,9 +89,12 @@ export function LayerColour(layer) {
   return new THREE.Color().setHSL(((layer - 1) * 0.618034) % 1, 0.75, 0.42);
 }
 
-// A boundary group's faces: its colour, half seen through, from both sides.
+// A boundary group's faces: its colour, half seen through, from both sides. In one pass: three.js
+// draws a see-through face of two sides as two, each side with shaders of its own, and in one
+// colour the order of the sides changes nothing.
 function GroupLook(colour) {
-  return { color: colour, transparent: true, opacity: 0.45, side: THREE.DoubleSide, depthWrite: false };
+  return { color: colour, transparent: true, opacity: 0.45, side: THREE.DoubleSide, depthWrite: false,
+    forceSinglePass: true };
 }
 
 // A colour per boundary group, apart from its neighbours and from the layers' colours.
@@ -145,22 +160,24 @@ export class MeshView {
     return (count * (1000 / 30)) / Math.max(fastest, 0.01);
   }
 
-  // The groups' look (GroupLook), with a picture and without, made ready for drawing while the
-  // page waits for the user: the browser's first drawing of a new look holds the page for a
-  // tenth of a second and more, which then falls to no click.
+  // The groups' looks (GroupLook), with a picture and without, drawn once while the page waits for
+  // the user and then kept: three.js makes a look's shaders at its first drawing and drops them
+  // with the last material that uses them, and a software WebGL makes the code for its blending
+  // and sampling only when it first draws with it. Each holds the page for a tenth of a second
+  // and more, which would otherwise fall to every click that shows the groups. Drawn on the
+  // canvas before any mesh is, and the view drawn again after.
   PrepareGroups() {
     const scene = new THREE.Scene();
     const geometry = new THREE.BufferGeometry();
-    geometry.setAttribute("position", new THREE.BufferAttribute(new Float32Array(9), 3));
-    geometry.setAttribute("uv", new THREE.BufferAttribute(new Float32Array(6), 2));
-    const picture = new THREE.CanvasTexture(document.createElement("canvas"));
-    const materials = [new THREE.MeshBasicMaterial(GroupLook(GroupColour(0))),
+    geometry.setAttribute("position", new THREE.BufferAttribute(new Float32Array([0, 0, 0, 0.1, 0, 0, 0, 0.1, 0]), 3));
+    geometry.setAttribute("uv", new THREE.BufferAttribute(new Float32Array([0, 0, 1, 0, 0, 1]), 2));
+    const picture = PictureTexture({ data: new Uint8ClampedArray(4).fill(255), width: 1, height: 1 });
+    this.keptGroupLooks = [new THREE.MeshBasicMaterial(GroupLook(GroupColour(0))),
       new THREE.MeshBasicMaterial({ ...GroupLook(GroupColour(0)), map: picture })];
-    for (const material of materials) scene.add(new THREE.Mesh(geometry, material));
-    this.renderer.compile(scene, this.camera);
+    for (const material of this.keptGroupLooks) scene.add(new THREE.Mesh(geometry, material));
+    this.renderer.render(scene, new THREE.OrthographicCamera(-1, 1, 1, -1, -1, 1));
     geometry.dispose();
-    picture.dispose();
-    for (const material of materials) material.dispose();
+    this.Render();
   }
 
   // Nothing drawn: after a failed conversion no earlier mesh may stay on show.

@@ -326,12 +326,12 @@ const Cases = {
 
   async "a big section's front and back are filled as one picture, its hole left open"(s) {
     if (!s.kind.hasWebGL) return;
-    // 160 × 80 nodes less a hole of 40 × 20 cells: 11,761 quadrilaterals, far past what the
+    // 160 × 80 nodes less a hole of 40 × 20 cells in its lower half: 11,761 quadrilaterals, far past what the
     // view draws face by face.
     const [grid, elements] = RegularSection("grid", 160, 80).split("ELEMENTS\r\n");
     const kept = elements.split("\r\n").filter(Boolean).map((line) => line.split(",")).filter(([, a]) => {
       const [row, column] = [Math.floor((a - 1) / 160), (a - 1) % 160];
-      return !(row >= 30 && row < 50 && column >= 60 && column < 100);
+      return !(row >= 10 && row < 30 && column >= 60 && column < 100);
     });
     const text = `${grid}ELEMENTS\r\n${kept.map(([, ...corners], i) => `${i + 1},${corners.join(",")}\r\n`).join("")}`;
     await s.Choose(sectionFile("holed.dtr", text));
@@ -351,8 +351,10 @@ const Cases = {
       const [px, py] = [(place.x + 1) / 2 * canvas.width, (1 - place.y) / 2 * canvas.height];
       return Array.from(context.getImageData(Math.round(px), Math.round(py), 1, 1).data);
     }, [x, z]);
-    assert.deepEqual(await colourAt(80, 40), [255, 255, 255, 255], "the hole");
-    assert.notDeepEqual(await colourAt(30, 20), [255, 255, 255, 255], "the section");
+    // The hole lies low in the section: a picture upside down would show it high.
+    assert.deepEqual(await colourAt(80, 20), [255, 255, 255, 255], "the hole");
+    assert.notDeepEqual(await colourAt(80, 59), [255, 255, 255, 255], "the section above the hole");
+    assert.notDeepEqual(await colourAt(30, 20), [255, 255, 255, 255], "the section beside the hole");
     await s.page.click("#show-groups");
     await s.page.waitForFunction(() => !("groups" in document.body.dataset));
     await s.SetText("capacity", "2000");
