@@ -1,7 +1,7 @@
 // The page's figures in chromium and firefox-esr, beside the native conversion in one process:
 // the page loaded to ready, a 2000-node section chosen to its preview drawn, a capacity-full
 // 変換 clicked to its 3-D view drawn, and the longest time that each left the page without an
-// answer (a heartbeat in the page that beats whenever the page is free); then a section of
+// answer (a heartbeat in the page that beats on a timer and at every frame); then a section of
 // 100,000 nodes at the page's capacity: the same figures, the longest task of every other action
 // on it, and the frames a second of the 3-D view turning, as it draws it and with every edge.
 // Usage: node web/bench/page-bench.mjs [--large-only] [NATIVE_BENCH]  (section3d-bench, for the
@@ -58,17 +58,29 @@ function nativeConversionMs() {
   return run.real_time / 1000;  // microseconds
 }
 
-// Starts the heartbeat; the page's longest silence since then is read by StopHeartbeat.
+// Starts the heartbeat; the page's longest silence since then is read by StopHeartbeat. It beats
+// on a timer and at every frame that the page paints, and a silence is a time in which neither
+// came: a task that holds the page holds both. Either alone says more than the page's tasks:
+// Firefox ESR here holds back an empty page's timers for one to two seconds every fourteen or
+// so, while its frames run on; Chromium's frames wait for its drawing process, while the page's
+// timers run on.
 const StartHeartbeat = (page) => page.evaluate(() => {
-  const channel = new MessageChannel();
   const beat = { last: performance.now(), longest: 0, on: true };
-  channel.port1.onmessage = () => {
+  const Beat = () => {
     const now = performance.now();
     beat.longest = Math.max(beat.longest, now - beat.last);
     beat.last = now;
-    if (beat.on) setTimeout(() => channel.port2.postMessage(0), 0);
   };
-  channel.port2.postMessage(0);
+  const OnTimer = () => {
+    Beat();
+    if (beat.on) setTimeout(OnTimer, 0);
+  };
+  const OnFrame = () => {
+    Beat();
+    if (beat.on) requestAnimationFrame(OnFrame);
+  };
+  setTimeout(OnTimer, 0);
+  requestAnimationFrame(OnFrame);
   window.section3dBeat = beat;
 });
 const StopHeartbeat = (page) => page.evaluate(() => {
@@ -166,7 +178,7 @@ async function MeasureLarge(kind, file) {
     const { page } = session;
     // The page's own preparation of the 3-D view, in idle tasks after it is ready, ended before
     // the user's first action: it belongs to the page's start, not to the section.
-    await page.waitForFunction(() => window.section3dPage.timings.preparation.length === 3, { timeout: 60000 });
+    await page.waitForFunction(() => window.section3dPage.timings.preparation.length === 5, { timeout: 60000 });
     const preparation = await page.evaluate(() => window.section3dPage.timings.preparation);
     await session.SetText("capacity", "250000");
     await StartHeartbeat(page);
@@ -220,7 +232,8 @@ try {
   for (const kind of Browsers) {
     const f = await MeasureLarge(kind, large);
     console.log(`${kind.name}, the 3-D view's preparation after the page is ready, each idle task: ` +
-      `the context ${ms(f.preparation[0])}, the speed probe ${ms(f.preparation[1])}, the groups' looks ${ms(f.preparation[2])}`);
+      `the context asked for ${ms(f.preparation[0])}, taken ${ms(f.preparation[1])}, the edges' first drawing ` +
+      `${ms(f.preparation[2])}, the speed probe ${ms(f.preparation[3])}, the groups' looks ${ms(f.preparation[4])}`);
     console.log(`${kind.name}, 100,000-node section at 容量 250000: chosen to preview drawn ${ms(f.preview)}` +
       ` (silent at most ${ms(f.previewSilence)}); 変換 click to 3-D view drawn ${ms(f.convert)}` +
       ` (silent at most ${ms(f.convertSilence)})` +

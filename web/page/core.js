@@ -1,6 +1,7 @@
 // The core compiled to WebAssembly, with its in-memory file system: the page puts the chosen
 // section in a folder of its own, works in that folder and takes the written files from there.
 import createSection3dCore from "section3d-core";
+import { DrawnTexts } from "./drawn-texts.js";
 import { GroupMesh, ViewPlaces } from "./view-places.js";
 
 // The core in this script's own global scope (the worker's): its module made and its folder set.
@@ -60,6 +61,7 @@ function CornersMiddle(corners, points) {
   return middle.map((sum) => sum / corners.length);
 }
 
+
 class Core {
   constructor(module, facts) {
     this.module = module;
@@ -105,12 +107,13 @@ class Core {
       [this.planeDataFile, width, height, capacityText]));
   }
 
-  // The drawing copied out of the module's memory: { commands: Int32Array, texts, lines:
-  // Uint8Array, 1 for each pixel of the picture that a line passes, operations: the codes }.
+  // The drawing copied out of the module's memory: { commands: Int32Array, texts: DrawnTexts,
+  // lines: Uint8Array, 1 for each pixel of the picture that a line passes, operations: the
+  // codes }.
   WithDrawing(answer) {
     const { commands, length, texts, lines, linesLength } = answer.drawing;
     const { HEAP32, HEAPU8 } = this.module;
-    answer.drawing = { commands: HEAP32.slice(commands / 4, commands / 4 + length), texts,
+    answer.drawing = { commands: HEAP32.slice(commands / 4, commands / 4 + length), texts: DrawnTexts(texts),
       lines: HEAPU8.slice(lines, lines + linesLength), operations: this.facts.drawing };
     return answer;
   }

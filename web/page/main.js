@@ -33,6 +33,7 @@ class Page {
     this.converted = false;  // the core holds a complete conversion of the file on screen
     this.preview = element("preview").getContext("2d", { willReadFrequently: true });
     this.view = null;
+    this.viewContext = undefined;  // asked for once: a WebGL context, or null where there is none
     this.viewFailed = false;
     this.viewMeasured = false;
     this.viewEdgeLimit = FewestViewEdges;  // until the view has measured the browser
@@ -294,12 +295,23 @@ class Page {
     document.body.dataset.groups = String(answer.data.groups.length);
   }
 
-  // The 3-D view's WebGL context, made while the page waits for the user: making the first one
-  // takes a browser a few hundred milliseconds, which the first 変換 would otherwise wait for.
+  // The 3-D view's WebGL context, asked for while the page waits for the user: making the first
+  // one takes a browser a few hundred milliseconds, which the first 変換 would otherwise wait
+  // for. The browser makes it apart from the page; the view takes it in a task of its own later
+  // (MakeView), by when it is ready, where taking it at once would wait for it.
+  AskForContext() {
+    if (this.viewContext !== undefined || this.view || this.viewFailed) return;
+    // three.js's own choice of the context's properties, with those that the view asks for.
+    this.viewContext = element("view").getContext("webgl2", { alpha: false, antialias: true, depth: true,
+      stencil: false, premultipliedAlpha: true, preserveDrawingBuffer: true });
+  }
+
   MakeView() {
     if (this.view || this.viewFailed) return;
+    this.AskForContext();
     try {
-      this.view = new MeshView(element("view"), element("labels"));
+      if (!this.viewContext) throw new Error("no WebGL");
+      this.view = new MeshView(element("view"), element("labels"), this.viewContext);
       this.view.onNumbersNote = (why) => {
         element("numbers-note").textContent = why === "overlap" ? Texts.NumbersLeftOut
           : why === "tooMany" ? Texts.TooManyNumbers(MostNumbersOnScreen) : "";
@@ -310,8 +322,14 @@ class Page {
     }
   }
 
-  // The most edges that the view draws one by one, measured once, in a task of its own apart
-  // from the context's making: each holds the page a while.
+  // The most edges that the view draws one by one, measured once, in tasks of their own apart
+  // from the context's making: each holds the page a while. The first drawing of edges makes
+  // their shaders, and is not measured.
+  PrepareEdges() {
+    if (!this.view || this.viewMeasured) return;
+    this.view.EdgesPerFrame({ rounds: 1 });
+  }
+
   MeasureView() {
     if (!this.view || this.viewMeasured) return;
     this.viewMeasured = true;
@@ -449,7 +467,8 @@ async function Start() {
   // The 3-D view made ready while the page waits for the user, a task at a time, each in an idle
   // moment of its own: each holds the page a while. Their times are kept for the benchmark.
   const whenIdle = window.requestIdleCallback ?? ((call) => setTimeout(call, 200));
-  const preparation = [() => page.MakeView(), () => page.MeasureView(), () => page.view?.PrepareGroups()];
+  const preparation = [() => page.AskForContext(), () => page.MakeView(), () => page.PrepareEdges(),
+    () => page.MeasureView(), () => page.view?.PrepareGroups()];
   page.timings.preparation = [];
   const PrepareNext = () => {
     const task = preparation.shift();

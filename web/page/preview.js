@@ -1,6 +1,7 @@
 // Replays the core's drawing of the section on a 2-D canvas: its fills and texts, then its lines,
 // whose pixels the core sets by the window's rule. Text is in the browser's font, anchored where
 // the window anchors it.
+import { TextAt } from "./drawn-texts.js";
 
 const TextFont = '"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", "IPAGothic", sans-serif';
 
@@ -183,7 +184,7 @@ export async function ReplayDrawing(context, { commands, texts, lines, operation
         i += 5;
         break;
       case Text: {
-        const [x, y, text] = [commands[i + 1], commands[i + 2], texts[commands[i + 3]]];
+        const [x, y, text] = [commands[i + 1], commands[i + 2], TextAt(texts, commands[i + 3])];
         i += 4;
         if (x >= width || y >= height) break;
         const font = `${fontPixels}px ${TextFont}`;

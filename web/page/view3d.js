@@ -103,10 +103,11 @@ export function GroupColour(index) {
 }
 
 export class MeshView {
-  constructor(canvas, labels) {
+  // context: the canvas's WebGL 2 context, made with antialiasing and its drawing kept.
+  constructor(canvas, labels, context) {
     this.canvas = canvas;
     this.labels = labels;
-    this.renderer = new THREE.WebGLRenderer({ canvas, antialias: true, preserveDrawingBuffer: true });
+    this.renderer = new THREE.WebGLRenderer({ canvas, context, antialias: true, preserveDrawingBuffer: true });
     // The canvas's own size: the view is made while its box is still hidden, at no size on screen.
     const { width, height } = canvas;
     this.renderer.setPixelRatio(window.devicePixelRatio || 1);
@@ -131,7 +132,7 @@ export class MeshView {
   // lines drawn to the end a few times, the fastest taken, as the first time sets up the drawing.
   // Small, as the probe itself holds the page: the time grows with the edges, so a few thousand
   // tell as much.
-  EdgesPerFrame() {
+  EdgesPerFrame({ rounds = 3 } = {}) {
     const count = 4000;
     const positions = new Float32Array(count * 6);
     for (let i = 0; i < positions.length; i += 6) {
@@ -148,7 +149,7 @@ export class MeshView {
     const gl = this.renderer.getContext();
     const pixel = new Uint8Array(4);
     let fastest = Infinity;
-    for (let round = 0; round < 3; ++round) {
+    for (let round = 0; round < rounds; ++round) {
       const started = performance.now();
       this.renderer.render(this.scene, this.camera);
       gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
