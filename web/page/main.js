@@ -4,6 +4,7 @@ import { ReplayDrawing } from "./preview.js";
 import { LayerColour, MeshView, MostNumbersOnScreen } from "./view3d.js";
 import { FileChooser } from "./files.js";
 import { Save } from "./save.js";
+import { StartWebGLApart } from "./start-webgl.js";
 import * as Texts from "./texts.js";
 
 const element = (id) => document.getElementById(id);
@@ -374,6 +375,25 @@ function SameBytes(a, b) {
   return true;
 }
 
+// The 3-D view made ready while the page waits for the user, a task at a time, each in an idle
+// moment of its own: each holds the page a while. They begin once WebGL has started apart from
+// the page (StartWebGLApart). Their times are kept for the benchmark.
+async function PrepareView(page) {
+  page.timings.preparation = [];
+  const webGL = await StartWebGLApart();
+  const tasks = [() => {
+    page.AskForContext();
+    webGL.Stop();
+  }, () => page.MakeView(), () => page.PrepareEdges(), () => page.MeasureView(), () => page.view?.PrepareGroups()];
+  const whenIdle = window.requestIdleCallback ?? ((call) => setTimeout(call, 200));
+  for (const task of tasks) {
+    await new Promise((resolve) => whenIdle(resolve, { timeout: 2000 }));
+    const started = performance.now();
+    task();
+    page.timings.preparation.push(performance.now() - started);
+  }
+}
+
 async function Start() {
   let core;
   try {
@@ -464,23 +484,7 @@ async function Start() {
   for (const control of document.querySelectorAll("[data-until-ready]")) control.disabled = false;
   element("loading").hidden = true;
   document.body.dataset.state = "ready";
-  // The 3-D view made ready while the page waits for the user, a task at a time, each in an idle
-  // moment of its own: each holds the page a while. Their times are kept for the benchmark.
-  const whenIdle = window.requestIdleCallback ?? ((call) => setTimeout(call, 200));
-  const preparation = [() => page.AskForContext(), () => page.MakeView(), () => page.PrepareEdges(),
-    () => page.MeasureView(), () => page.view?.PrepareGroups()];
-  page.timings.preparation = [];
-  const PrepareNext = () => {
-    const task = preparation.shift();
-    if (!task) return;
-    whenIdle(() => {
-      const started = performance.now();
-      task();
-      page.timings.preparation.push(performance.now() - started);
-      PrepareNext();
-    }, { timeout: 2000 });
-  };
-  PrepareNext();
+  PrepareView(page);
 }
 
 Start();
