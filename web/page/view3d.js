@@ -366,13 +366,16 @@ export class MeshView {
       const at = onScreen(label.at);
       if (!at) continue;
       const half = context.measureText(label.text).width / 2;
-      const overlaps = (y) => ([x, wy, h]) => Math.abs(x - at[0]) < half + h && Math.abs(wy - y) < GroupLineHeight;
+      // A name whose middle is in sight is moved in whole, rather than run off the side.
+      const inSight = at[0] >= 0 && at[0] <= width;
+      const x = inSight ? Math.max(Math.min(at[0], width - half - 2), Math.min(half + 2, width / 2)) : at[0];
+      const overlaps = (y) => ([wx, wy, h]) => Math.abs(wx - x) < half + h && Math.abs(wy - y) < GroupLineHeight;
       let y = at[1];
       for (let step = 1; step <= 2 * MostGroupLineSteps && written.some(overlaps(y)); ++step) {
         y = at[1] + (step % 2 ? 1 : -1) * Math.ceil(step / 2) * GroupLineHeight;
       }
       if (written.some(overlaps(y))) continue;  // no free line near it: left out rather than over another
-      const p = [at[0], y];
+      const p = [x, y];
       written.push([p[0], p[1], half, label.text]);
       // Outlined, so that a name stays readable over the edges and the other groups.
       context.strokeStyle = "#fff";

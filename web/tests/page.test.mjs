@@ -99,6 +99,12 @@ const blackInPreview = async (page) => new Set(await page.evaluate((count) => {
 const previewPicture = (page) => page.$eval("#preview", (canvas) => canvas.toDataURL());
 
 // Pixels of a canvas that are drawn and not white.
+// The boundary groups' names written in the 3-D view that run off its side.
+const groupNamesCutOff = (page) => page.evaluate(() => {
+  const { view } = window.section3dPage;
+  return view.groupLabelBoxes.filter(([x, , half]) => x - half < 0 || x + half > view.labels.width).map(([, , , text]) => text);
+});
+
 const colouredPixels = (page, id) => page.$eval(id, (canvas) => {
   const copy = document.createElement("canvas");
   copy.width = canvas.width;
@@ -252,6 +258,7 @@ const Cases = {
       await s.page.waitForSelector("body[data-groups]");
       assert.equal(Number(await s.page.$eval("body", (body) => body.dataset.groups)), groupCount);
       assert.ok((await colouredPixels(s.page, "#labels")) > 200, "the groups' names");
+      assert.deepEqual(await groupNamesCutOff(s.page), [], "every name whole in the view");
       assert.notEqual(await s.page.$eval("#view", (canvas) => canvas.toDataURL()), plain, "the groups' faces");
       // Still shown after the next 変換, and gone when unchecked.
       assert.equal(await s.Convert(), "converted");
@@ -317,6 +324,7 @@ const Cases = {
         assert.ok(Math.abs(a.x - b.x) >= a.half + b.half || Math.abs(a.y - b.y) >= 15, `${a.text} over ${b.text}`);
       }
     }
+    assert.deepEqual(await groupNamesCutOff(s.page), [], "every name whole in the view");
     await s.page.click("#show-groups");
     await s.page.waitForFunction(() => !("groups" in document.body.dataset));
     await s.SetText("layers", "1");
