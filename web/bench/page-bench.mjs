@@ -178,7 +178,7 @@ async function MeasureLarge(kind, file) {
     const { page } = session;
     // The page's own preparation of the 3-D view, in idle tasks after it is ready, ended before
     // the user's first action: it belongs to the page's start, not to the section.
-    await page.waitForFunction(() => window.section3dPage.timings.preparation.length === 5, { timeout: 60000 });
+    await page.waitForFunction(() => window.section3dPage.timings.prepared !== undefined, { timeout: 60000 });
     const preparation = await page.evaluate(() => window.section3dPage.timings.preparation);
     await session.SetText("capacity", "250000");
     await StartHeartbeat(page);
@@ -232,8 +232,7 @@ try {
   for (const kind of Browsers) {
     const f = await MeasureLarge(kind, large);
     console.log(`${kind.name}, the 3-D view's preparation after the page is ready, each idle task: ` +
-      `the context asked for ${ms(f.preparation[0])}, taken ${ms(f.preparation[1])}, the edges' first drawing ` +
-      `${ms(f.preparation[2])}, the speed probe ${ms(f.preparation[3])}, the groups' looks ${ms(f.preparation[4])}`);
+      Object.entries(f.preparation).map(([name, value]) => `${name} ${ms(value)}`).join(", "));
     console.log(`${kind.name}, 100,000-node section at 容量 250000: chosen to preview drawn ${ms(f.preview)}` +
       ` (silent at most ${ms(f.previewSilence)}); 変換 click to 3-D view drawn ${ms(f.convert)}` +
       ` (silent at most ${ms(f.convertSilence)})` +

@@ -61,7 +61,6 @@ function CornersMiddle(corners, points) {
   return middle.map((sum) => sum / corners.length);
 }
 
-
 class Core {
   constructor(module, facts) {
     this.module = module;

@@ -1,7 +1,7 @@
 // The page: the window's controls and order of work, on the core compiled to WebAssembly.
 import { LoadCore } from "./remote-core.js";
 import { ReplayDrawing } from "./preview.js";
-import { LayerColour, MeshView, MostNumbersOnScreen } from "./view3d.js";
+import { LayerColour, MeshView, MostNumbersOnScreen, ViewContext } from "./view3d.js";
 import { FileChooser } from "./files.js";
 import { Save } from "./save.js";
 import { StartWebGLApart } from "./start-webgl.js";
@@ -302,9 +302,7 @@ class Page {
   // (MakeView), by when it is ready, where taking it at once would wait for it.
   AskForContext() {
     if (this.viewContext !== undefined || this.view || this.viewFailed) return;
-    // three.js's own choice of the context's properties, with those that the view asks for.
-    this.viewContext = element("view").getContext("webgl2", { alpha: false, antialias: true, depth: true,
-      stencil: false, premultipliedAlpha: true, preserveDrawingBuffer: true });
+    this.viewContext = ViewContext(element("view"));
   }
 
   MakeView() {
@@ -377,21 +375,29 @@ function SameBytes(a, b) {
 
 // The 3-D view made ready while the page waits for the user, a task at a time, each in an idle
 // moment of its own: each holds the page a while. They begin once WebGL has started apart from
-// the page (StartWebGLApart). Their times are kept for the benchmark.
+// the page (StartWebGLApart). Each task's time is kept for the benchmark, under its name, and
+// prepared says that all have run.
 async function PrepareView(page) {
-  page.timings.preparation = [];
   const webGL = await StartWebGLApart();
-  const tasks = [() => {
-    page.AskForContext();
-    webGL.Stop();
-  }, () => page.MakeView(), () => page.PrepareEdges(), () => page.MeasureView(), () => page.view?.PrepareGroups()];
+  const tasks = {
+    "the context asked for": () => {
+      page.AskForContext();
+      webGL.Stop();
+    },
+    "taken": () => page.MakeView(),
+    "the edges' first drawing": () => page.PrepareEdges(),
+    "the speed probe": () => page.MeasureView(),
+    "the groups' looks": () => page.view?.PrepareGroups(),
+  };
   const whenIdle = window.requestIdleCallback ?? ((call) => setTimeout(call, 200));
-  for (const task of tasks) {
+  page.timings.preparation = {};
+  for (const [name, task] of Object.entries(tasks)) {
     await new Promise((resolve) => whenIdle(resolve, { timeout: 2000 }));
     const started = performance.now();
     task();
-    page.timings.preparation.push(performance.now() - started);
+    page.timings.preparation[name] = performance.now() - started;
   }
+  page.timings.prepared = performance.now();
 }
 
 async function Start() {

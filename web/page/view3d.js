@@ -102,12 +102,20 @@ export function GroupColour(index) {
   return new THREE.Color().setHSL((index * 0.618034 + 0.3) % 1, 0.9, 0.5);
 }
 
+// The view's WebGL 2 context on the canvas, or null where the browser has none: three.js's own
+// choice of its properties, antialiased and with its drawing kept. Asked for apart from the view,
+// which takes it later (MeshView), by when the browser has made it.
+export function ViewContext(canvas) {
+  return canvas.getContext("webgl2", { alpha: false, antialias: true, depth: true, stencil: false,
+    premultipliedAlpha: true, preserveDrawingBuffer: true });
+}
+
 export class MeshView {
-  // context: the canvas's WebGL 2 context, made with antialiasing and its drawing kept.
+  // context: the canvas's ViewContext.
   constructor(canvas, labels, context) {
     this.canvas = canvas;
     this.labels = labels;
-    this.renderer = new THREE.WebGLRenderer({ canvas, context, antialias: true, preserveDrawingBuffer: true });
+    this.renderer = new THREE.WebGLRenderer({ canvas, context });
     // The canvas's own size: the view is made while its box is still hidden, at no size on screen.
     const { width, height } = canvas;
     this.renderer.setPixelRatio(window.devicePixelRatio || 1);
