@@ -345,6 +345,8 @@ const Cases = {
     await s.Choose(sectionFile("holed.dtr", text));
     await s.SetText("capacity", "30000");
     assert.equal(await s.Convert(), "converted");
+    // Once saved: the line that says so moves the controls below it down, the box with them.
+    await s.Downloaded("holed.TXT");
     await s.page.click("#show-groups");
     await s.page.waitForSelector("body[data-groups]");
     // The colour on screen at a place of the section (X, Z), on its front.
