@@ -36,6 +36,10 @@ const char* const HelpTexts[] = {
            "                  at Y = 0.5, 1, 1.5, 2, 3, 4 and 9\n"),
     Marked("  --plot FILE     also write the plot data to FILE (.PLT added when it has no "
            "extension)\n"),
+    Marked("  --precise       write each coordinate of the solver input file and the plot data\n"
+           "                  with as many significant digits as its ten columns hold (up to 8,\n"
+           "                  a blank in front and always a decimal point: \" 35012.345\"), not\n"
+           "                  three; every reader of the columns takes them\n"),
     Marked("  --vtu FILE      also write the layered mesh to FILE as a VTK XML unstructured grid\n"
            "                  (ASCII, for ParaView)\n"),
     Marked("  --msh FILE      also write the layered mesh to FILE as a Gmsh 2.2 mesh (ASCII)\n"
@@ -45,6 +49,10 @@ const char* const HelpTexts[] = {
     Marked("  --groups FILE   also write the nodes of each boundary group to FILE, one line a\n"
            "                  group: its name, then its nodes in the solver input file's\n"
            "                  numbering, ascending, all separated by tabs\n"),
+    Marked(
+        "  --nodes FILE    also write the node table to FILE (CSV): each node of the solver\n"
+        "                  input file with the line of its NODE line there, the section node\n"
+        "                  and layer it copies, its exact coordinates and its boundary groups\n"),
     // TRANSLATORS: {smallest}, {largest} and {default} are the capacities 1, 9999999 and 2000.
     Marked("  --capacity N    the layered mesh holds N nodes and N element rows, N from "
            "{smallest} to\n"
@@ -120,6 +128,10 @@ ParsedCommandLine ParseConvertCommandLine(const std::vector<std::string>& argume
     }
     if (argument == "--help" || argument == "-h") return {CommandLineRequest::Help, {}, {}};
     if (argument == "--version") return {CommandLineRequest::Version, {}, {}};
+    if (argument == "--precise") {
+      parsed.Options.Precise = true;
+      continue;
+    }
 
     // "--name VALUE" or "--name=VALUE"
     std::string_view name = argument;
@@ -143,6 +155,11 @@ ParsedCommandLine ParseConvertCommandLine(const std::vector<std::string>& argume
       target = &parsed.Options.MshFile.emplace();
     } else if (name == "--groups") {
       target = &parsed.Options.GroupsFile.emplace();
+    } else if (name == "--nodes") {
+      target = &parsed.Options.NodesFile.emplace();
+    } else if (name == "--precise") {
+      return Refused(
+          Format(Translate("option '{option}' takes no value"), {{"option", "--precise"}}));
     } else if (name == "--capacity") {
       if (capacityText) return Refused(Translate("--capacity given more than once"));
       target = &capacityText.emplace();

@@ -20,6 +20,11 @@ struct ConvertOptions {
   std::optional<std::string> MshFile;
   // The boundary groups' nodes in the solver input file's numbering, one line a group.
   std::optional<std::string> GroupsFile;
+  // Each node with its line of the solver input file, its exact coordinates and its groups.
+  std::optional<std::string> NodesFile;
+  // The coordinates of the solver input file and the plot data with as many digits as their
+  // columns hold, in place of three.
+  bool Precise = false;
   std::string PlaneDataFile;
   // Nodes and element rows of the layered mesh.
   std::int32_t Capacity = MeshStore::DefaultCapacity;

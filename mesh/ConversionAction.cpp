@@ -11,7 +11,7 @@ namespace {
 
 template <typename ReadSettings>
 void Convert(MeshStore& store, std::string_view fileName, ReadSettings readSettings,
-             ExtrusionSettings& settings) {
+             ExtrusionSettings& settings, CoordinateDigits digits) {
   // The layered counts are the section's own before anything can fail: a text that is no number
   // or a full store then leaves a mesh of the section alone, which the plot data drawn next
   // shows as it stands, instead of counts from an earlier run over rows rewritten since.
@@ -22,7 +22,7 @@ void Convert(MeshStore& store, std::string_view fileName, ReadSettings readSetti
   // Asked again here for a caller that did not ask before the read, and for a file that became
   // the solver file since.
   RefuseToConvertOntoItself(fileName);
-  WriteSolverInput(store, fileName);
+  WriteSolverInput(store, fileName, digits);
 }
 
 }  // namespace
@@ -34,15 +34,18 @@ void RefuseToConvertOntoItself(std::string_view fileName) {
 }
 
 void ExtrudeAndWrite(MeshStore& store, ExtrusionSettings& settings, std::string_view fileName,
-                     std::string_view layerText, std::string_view pitchText) {
+                     std::string_view layerText, std::string_view pitchText,
+                     CoordinateDigits digits) {
   Convert(
-      store, fileName, [&] { ReadExtrusionSettings(settings, layerText, pitchText); }, settings);
+      store, fileName, [&] { ReadExtrusionSettings(settings, layerText, pitchText); }, settings,
+      digits);
 }
 
 void ExtrudeAndWriteHeights(MeshStore& store, ExtrusionSettings& settings,
-                            std::string_view fileName, std::string_view heightsText) {
+                            std::string_view fileName, std::string_view heightsText,
+                            CoordinateDigits digits) {
   Convert(
-      store, fileName, [&] { ReadLayerHeights(settings, heightsText); }, settings);
+      store, fileName, [&] { ReadLayerHeights(settings, heightsText); }, settings, digits);
 }
 
 std::optional<std::int32_t> LayerCountOf(std::string_view layerText, std::string_view pitchText) {

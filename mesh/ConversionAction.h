@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "mesh/CoordinateText.h"
 #include "mesh/LayerExtrusion.h"
 #include "mesh/MeshStore.h"
 #include "mesh/PlaneDataReader.h"
@@ -18,15 +19,17 @@ namespace section3d {
 void RefuseToConvertOntoItself(std::string_view fileName);
 
 // Presets the layered counts, takes the settings from the two texts, extrudes and writes the
-// solver input file named after fileName. A failure ends it where it happens, and the solver
-// input file is written only after a complete extrusion.
+// solver input file named after fileName, its coordinates with the digits asked for. A failure
+// ends it where it happens, and the solver input file is written only after a complete extrusion.
 void ExtrudeAndWrite(MeshStore& store, ExtrusionSettings& settings, std::string_view fileName,
-                     std::string_view layerText, std::string_view pitchText);
+                     std::string_view layerText, std::string_view pitchText,
+                     CoordinateDigits digits = CoordinateDigits::Three);
 
 // The same action with layers of their own thickness, taken from a list of heights such as
 // "0.5*4,1*2,5" in place of the two texts.
 void ExtrudeAndWriteHeights(MeshStore& store, ExtrusionSettings& settings,
-                            std::string_view fileName, std::string_view heightsText);
+                            std::string_view fileName, std::string_view heightsText,
+                            CoordinateDigits digits = CoordinateDigits::Three);
 
 // The number of layers that the conversion's texts give, or nothing where they fail: what a
 // front end tells before the conversion has read them.

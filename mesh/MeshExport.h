@@ -65,6 +65,8 @@ enum class FaultKind {
   FlatWhenRounded,
   CornersTogetherWhenRounded,
   TurnedWhenRounded,
+  DegenerateWhenRounded,
+  SkewedWhenRounded,
   ResizedWhenRounded,
 };
 

@@ -37,7 +37,7 @@ constexpr FaceRow WedgeFaces[] = {
 };
 
 constexpr std::string_view LineEnd = "\r\n";
-// Three "%10.3e" fields, which are ten characters for every value, and two blanks.
+// Three coordinates, which are ten characters for every value, and two blanks.
 constexpr std::size_t CornerLineBytes = 3 * 10 + 2;
 constexpr std::size_t MostBytesPerSolid =
     std::size(HexahedronFaces) * (5 * (CornerLineBytes + LineEnd.size()) + LineEnd.size());
@@ -66,8 +66,9 @@ void ForEachFace(const MeshStore& store, std::int32_t e, AddFace add) {
 // beyond the layered nodes (a faulty file) is formatted whenever it is needed.
 class CornerLines {
  public:
-  explicit CornerLines(const MeshStore& store)
+  CornerLines(const MeshStore& store, CoordinateDigits digits)
       : store_(store),
+        digits_(digits),
         places_(static_cast<std::size_t>(std::clamp(store.Node3DCount, 0, store.MaxNodes())) + 1),
         // Left unset, as make_unique_for_overwrite would (which emscripten's library lacks):
         // pages of nodes never used are never touched.
@@ -91,15 +92,17 @@ class CornerLines {
 
  private:
   void Format(std::int32_t node) {
-    buffer_.clear();
-    AppendScientific(buffer_, store_.NodeX.At(node));
-    buffer_ += ' ';
-    AppendScientific(buffer_, store_.NodeY.At(node));
-    buffer_ += ' ';
-    AppendScientific(buffer_, store_.NodeZ.At(node));
+    char line[CornerLineBytes];
+    char* end = WriteCoordinate(line, store_.NodeX.At(node), digits_);
+    *end++ = ' ';
+    end = WriteCoordinate(end, store_.NodeY.At(node), digits_);
+    *end++ = ' ';
+    end = WriteCoordinate(end, store_.NodeZ.At(node), digits_);
+    buffer_.assign(line, end);
   }
 
   const MeshStore& store_;
+  CoordinateDigits digits_;
   std::size_t places_;
   std::unique_ptr<char[]> lines_;
   std::vector<bool> formatted_;
@@ -109,7 +112,8 @@ class CornerLines {
 // Appends the face blocks of solids to a text or a sink.
 class FaceText {
  public:
-  explicit FaceText(const MeshStore& store) : store_(store), cornerLines_(store) {}
+  FaceText(const MeshStore& store, CoordinateDigits digits)
+      : store_(store), cornerLines_(store, digits) {}
 
   void AddFace(std::string& text, const Face& corners) {
     for (std::int32_t corner : corners) {
@@ -150,32 +154,32 @@ void CheckFaces(const MeshStore& store) {
 void AddFace(LineList& plotList, const MeshStore& store, std::int32_t c1, std::int32_t c2,
              std::int32_t c3, std::int32_t c4, std::int32_t c5) {
   std::string text;
-  FaceText(store).AddFace(text, {c1, c2, c3, c4, c5});
+  FaceText(store, CoordinateDigits::Three).AddFace(text, {c1, c2, c3, c4, c5});
   plotList.Add(LineList::FromCrLfText(std::move(text)));
 }
 
-std::string BuildPlotText(const MeshStore& store) {
+std::string BuildPlotText(const MeshStore& store, CoordinateDigits digits) {
   if (store.Elem3DCount <= 0) return {};
   TextSink text;
   // Room for hexahedra throughout, so that the text never moves; pages that wedges leave over
   // are never touched.
   text.Reserve(static_cast<std::size_t>(std::clamp(store.Elem3DCount, 0, store.MaxElems())) *
                MostBytesPerSolid);
-  FaceText(store).AddSolids(text);
+  FaceText(store, digits).AddSolids(text);
   return text.Finish();
 }
 
-LineList BuildPlotList(const MeshStore& store) {
-  return LineList::FromCrLfText(BuildPlotText(store));
+LineList BuildPlotList(const MeshStore& store, CoordinateDigits digits) {
+  return LineList::FromCrLfText(BuildPlotText(store, digits));
 }
 
-void WritePlotData(const MeshStore& store, std::string_view fileName) {
+void WritePlotData(const MeshStore& store, std::string_view fileName, CoordinateDigits digits) {
   // Whatever can fail in building is checked before the file is touched, so the text can be
   // written as it is built: holding a megabyte whole costs more in fresh pages than all the
   // rest of the conversion.
   CheckFaces(store);
   TextSink file(fileName);
-  FaceText(store).AddSolids(file);
+  FaceText(store, digits).AddSolids(file);
   file.Finish();
 }
 

@@ -18,6 +18,8 @@ struct ElementChange {
   bool Checked = false;
   bool Flat = false;
   bool Turned = false;
+  bool Degenerate = false;         // a corner of 180°: three corners on one line
+  double MostAngleChange = 0;      // in degrees
   std::array<bool, 4> Together{};  // corners at the point of another corner
   bool AnyTogether = false;
   double AreaRatio = 1;
@@ -36,13 +38,21 @@ int SignOf(double value) {
 
 // The turn of the polygon at each corner: where it changes sign, a bilinear element's mapping
 // folds over at that corner.
-std::array<double, 4> CornerTurns(const std::array<PlanePoint, 4>& points, std::size_t count) {
-  std::array<double, 4> turns{};
+struct CornerTurn {
+  double Turn = 0;   // the cross product of the two sides at the corner
+  double Angle = 0;  // the angle between them, in degrees, signed as the turn
+};
+
+std::array<CornerTurn, 4> CornerTurns(const std::array<PlanePoint, 4>& points, std::size_t count) {
+  constexpr double Degrees = 57.295779513082320876798;  // 180 / pi
+  std::array<CornerTurn, 4> turns{};
   for (std::size_t i = 0; i < count; ++i) {
     const PlanePoint& at = points[i];
     const PlanePoint& next = points[(i + 1) % count];
     const PlanePoint& before = points[(i + count - 1) % count];
-    turns[i] = (next.X - at.X) * (before.Z - at.Z) - (next.Z - at.Z) * (before.X - at.X);
+    const double turn = (next.X - at.X) * (before.Z - at.Z) - (next.Z - at.Z) * (before.X - at.X);
+    const double along = (next.X - at.X) * (before.X - at.X) + (next.Z - at.Z) * (before.Z - at.Z);
+    turns[i] = {turn, std::atan2(turn, along) * Degrees};
   }
   return turns;
 }
@@ -69,10 +79,17 @@ ElementChange ChangeOfElement(const MeshStore& store, const std::vector<PlanePoi
   const double area = TwiceSignedArea(exact.data(), corners.Count);
   const double roundedArea = TwiceSignedArea(rounded.data(), corners.Count);
   change.Flat = IsFlatPolygon(rounded.data(), corners.Count);
-  const std::array<double, 4> turns = CornerTurns(exact, corners.Count);
-  const std::array<double, 4> roundedTurns = CornerTurns(rounded, corners.Count);
+  const std::array<CornerTurn, 4> turns = CornerTurns(exact, corners.Count);
+  const std::array<CornerTurn, 4> roundedTurns = CornerTurns(rounded, corners.Count);
   for (std::size_t i = 0; i < corners.Count; ++i) {
-    if (SignOf(turns[i]) != 0 && SignOf(roundedTurns[i]) != SignOf(turns[i])) change.Turned = true;
+    const int sign = SignOf(turns[i].Turn);
+    const int roundedSign = SignOf(roundedTurns[i].Turn);
+    if (sign != 0 && roundedSign == -sign) change.Turned = true;
+    if (sign != 0 && roundedSign == 0) change.Degenerate = true;
+    // Measured the short way round: a straight corner is +180° or -180° by the sign of a zero.
+    double angleChange = std::fabs(roundedTurns[i].Angle - turns[i].Angle);
+    if (angleChange > 180) angleChange = 360 - angleChange;
+    change.MostAngleChange = std::max(change.MostAngleChange, angleChange);
   }
   change.AreaRatio = roundedArea / area;
   return change;
@@ -83,17 +100,17 @@ double DepthOfNodeLayer(const MeshStore& store, std::int32_t layer) {
   return store.NodeY.At(static_cast<std::int32_t>(std::int64_t{layer} * store.NodeCount + 1));
 }
 
-std::vector<LayerChange> ChangesOfLayers(const MeshStore& store) {
+std::vector<LayerChange> ChangesOfLayers(const MeshStore& store, CoordinateDigits digits) {
   const std::int32_t layers = store.LayersMade();
   std::vector<LayerChange> changes(static_cast<std::size_t>(layers));
   if (store.NodeCount < 1 || std::int64_t{layers + 1} * store.NodeCount > store.Node3DCount) {
     return changes;
   }
   double below = DepthOfNodeLayer(store, 0);
-  double writtenBelow = ScientificValue(below);
+  double writtenBelow = WrittenCoordinate(below, digits);
   for (std::int32_t k = 1; k <= layers; ++k) {
     const double above = DepthOfNodeLayer(store, k);
-    const double writtenAbove = ScientificValue(above);
+    const double writtenAbove = WrittenCoordinate(above, digits);
     LayerChange& change = changes[static_cast<std::size_t>(k - 1)];
     // Layers of no thickness are flat as they stand, and said so of their own.
     if (above != below) {
@@ -118,6 +135,8 @@ std::optional<FaultKind> WorstChange(const ElementChange& element, const LayerCh
   if (element.Flat || layer.Flat) return FaultKind::FlatWhenRounded;
   if (element.AnyTogether) return FaultKind::CornersTogetherWhenRounded;
   if (element.Turned) return FaultKind::TurnedWhenRounded;
+  if (element.Degenerate) return FaultKind::DegenerateWhenRounded;
+  if (element.MostAngleChange > SkewedCornerDegrees) return FaultKind::SkewedWhenRounded;
   // Negated, so that a ratio that is no number (a depth beyond the doubles once written) counts.
   if (!(std::fabs(element.AreaRatio * layer.ThicknessRatio - 1) <= Share)) {
     return FaultKind::ResizedWhenRounded;
@@ -132,7 +151,10 @@ bool KeepShape(const std::vector<ElementChange>& elements, const std::vector<Lay
   double smallest = 1, largest = 1;
   for (const ElementChange& element : elements) {
     if (!element.Checked) continue;
-    if (element.Flat || element.AnyTogether || element.Turned) return false;
+    if (element.Flat || element.AnyTogether || element.Turned || element.Degenerate ||
+        element.MostAngleChange > SkewedCornerDegrees) {
+      return false;
+    }
     smallest = std::min(smallest, element.AreaRatio);
     largest = std::max(largest, element.AreaRatio);
     if (!(element.AreaRatio > 0)) return false;
@@ -169,11 +191,12 @@ SolidFault NamedFault(const MeshStore& store, std::int32_t solid, FaultKind kind
 
 }  // namespace
 
-RoundedSolidFaults ClassifyRoundedSolids(const MeshStore& store, std::size_t namedPerKind) {
+RoundedSolidFaults ClassifyRoundedSolids(const MeshStore& store, std::size_t namedPerKind,
+                                         CoordinateDigits digits) {
   RoundedSolidFaults faults;
   faults.Counts.assign(static_cast<std::size_t>(FaultKind::ResizedWhenRounded) + 1, 0);
   const std::vector<ElementShape> shapes = ShapesOfSectionElements(store);
-  const std::vector<LayerChange> layers = ChangesOfLayers(store);
+  const std::vector<LayerChange> layers = ChangesOfLayers(store, digits);
   if (layers.empty() || static_cast<std::int64_t>(shapes.size()) != store.ElemCount) {
     return faults;
   }
@@ -191,7 +214,8 @@ RoundedSolidFaults ClassifyRoundedSolids(const MeshStore& store, std::size_t nam
       const auto node = static_cast<std::size_t>(corners.Nodes[i]);
       if (known[node]) continue;
       const auto n = static_cast<std::int32_t>(node);
-      written[node] = {ScientificValue(store.NodeX.At(n)), ScientificValue(store.NodeZ.At(n))};
+      written[node] = {WrittenCoordinate(store.NodeX.At(n), digits),
+                       WrittenCoordinate(store.NodeZ.At(n), digits)};
       known[node] = true;
     }
     elements[e] = ChangeOfElement(store, written, element);

@@ -129,13 +129,14 @@ void AppendElementLine(std::string& text, const MeshStore& store, std::int32_t e
   text.append(line, end);
 }
 
-void AppendNodeLine(std::string& text, const MeshStore& store, std::int32_t n) {
+void AppendNodeLine(std::string& text, const MeshStore& store, std::int32_t n,
+                    CoordinateDigits digits) {
   char line[LongestNodeLine + LineEnd.size()];
   char* end = WriteInteger(Put(line, "NODE "), n, 7);
   end = Put(end, n == 1 ? "  1" : "   ");  // only node 1 has its water level fixed
-  end = WriteScientific(end, store.NodeX.At(n));
-  end = WriteScientific(end, store.NodeY.At(n));
-  end = WriteScientific(end, store.NodeZ.At(n));
+  end = WriteCoordinate(end, store.NodeX.At(n), digits);
+  end = WriteCoordinate(end, store.NodeY.At(n), digits);
+  end = WriteCoordinate(end, store.NodeZ.At(n), digits);
   end = Put(Put(end, "      10.0       0.0"), LineEnd);
   text.append(line, end);
 }
@@ -150,7 +151,8 @@ std::size_t LinesToReserve(std::int32_t count, std::int32_t capacity) {
 // lines and the empty lines at the end.
 class SolverText {
  public:
-  explicit SolverText(const MeshStore& store) : store_(store), fixed_(Template()) {}
+  SolverText(const MeshStore& store, CoordinateDigits digits)
+      : store_(store), digits_(digits), fixed_(Template()) {}
 
   // The bytes the whole text can take at most.
   std::size_t MostBytes() const {
@@ -173,7 +175,7 @@ class SolverText {
     }
     sink.Append(fixed_.BeforeNodes);
     for (std::int32_t n = 1; n <= store_.Node3DCount; ++n) {
-      AppendNodeLine(sink.Piece(), store_, n);
+      AppendNodeLine(sink.Piece(), store_, n, digits_);
       sink.WriteIfFull();
     }
     for (std::size_t i = 0; i < EmptyLinesAtEnd; ++i) sink.Append(LineEnd);
@@ -181,6 +183,7 @@ class SolverText {
 
  private:
   const MeshStore& store_;
+  CoordinateDigits digits_;
   const Cp932Template& fixed_;
 };
 
@@ -190,8 +193,15 @@ std::string SolverInputFileName(std::string_view planeDataFileName) {
   return DropLastCp932Bytes(planeDataFileName, 4) + ".TXT";
 }
 
-std::string BuildSolverText(const MeshStore& store) {
-  const SolverText solverText(store);
+std::int64_t NodeLineNumber(const MeshStore& store, std::int32_t n) {
+  const auto linesBefore =
+      static_cast<std::int64_t>(std::size(LinesBeforeCounts) + 1 + std::size(LinesBeforeElements) +
+                                std::size(LinesBeforeNodes));
+  return linesBefore + std::max(store.Elem3DCount, 0) + n;
+}
+
+std::string BuildSolverText(const MeshStore& store, CoordinateDigits digits) {
+  const SolverText solverText(store, digits);
   TextSink text;
   // Reserving the most the text can take, it is built without ever moving, and the pages left
   // over are never touched.
@@ -200,17 +210,18 @@ std::string BuildSolverText(const MeshStore& store) {
   return text.Finish();
 }
 
-LineList BuildSolverInput(const MeshStore& store) {
-  return LineList::FromCrLfText(BuildSolverText(store));
+LineList BuildSolverInput(const MeshStore& store, CoordinateDigits digits) {
+  return LineList::FromCrLfText(BuildSolverText(store, digits));
 }
 
-void WriteSolverInput(const MeshStore& store, std::string_view planeDataFileName) {
+void WriteSolverInput(const MeshStore& store, std::string_view planeDataFileName,
+                      CoordinateDigits digits) {
   // The only failure of the build is a count beyond the store: checked before the file is
   // touched, as a build of the whole text would fail before the file is saved.
   if (store.Elem3DCount > 0) CheckedIndex(store.Elem3DCount, 1, store.MaxElems());
   if (store.Node3DCount > 0) CheckedIndex(store.Node3DCount, 1, store.MaxNodes());
   TextSink file(SolverInputFileName(planeDataFileName));
-  SolverText(store).AppendTo(file);
+  SolverText(store, digits).AppendTo(file);
   file.Finish();
 }
 

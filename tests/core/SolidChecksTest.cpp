@@ -126,9 +126,10 @@ struct RoundedCase {
   Elements Section;
   ExtrusionSettings Settings;
   std::vector<std::pair<std::int32_t, FaultKind>> Faults;
+  CoordinateDigits Digits = CoordinateDigits::Three;
 };
 
-// What "%10.3e" makes of each solid, by its worst change.
+// What "%10.3e" (or the digits of --precise) makes of each solid, by its worst change.
 TEST(RoundedMesh, FindsTheSolidsThatTheWrittenDigitsBend) {
   using enum FaultKind;
   const std::vector<SectionNode> square = {{0, 0}, {2.25, 0}, {2.25, 2.25}, {0, 2.25}};
@@ -159,6 +160,30 @@ TEST(RoundedMesh, FindsTheSolidsThatTheWrittenDigitsBend) {
        {{1, 2, 3, 4}},
        {1, 1.0},
        {{1, TurnedWhenRounded}}},
+      // 110.4 is written 110: the corner at (110.4, 5) becomes a straight one.
+      {"a corner that straightens",
+       {{100, 0}, {110, 0}, {110.4, 5}, {110, 10}},
+       {{1, 2, 3, 4}},
+       {1, 1.0},
+       {{1, DegenerateWhenRounded}}},
+      // Written 100 and 102 below, 101 and 103 above: the same area, corners of 45° for 79°.
+      {"a parallelogram that leans over",
+       {{100.4, 0}, {102.4, 0}, {102.6, 1}, {100.6, 1}},
+       {{1, 2, 3, 4}},
+       {2, 1.0},
+       {{1, SkewedWhenRounded}, {2, SkewedWhenRounded}}},
+      {"far from the origin with the digits of --precise",
+       shifted(35012.345, 45.25),
+       {{1, 2, 3, 4}},
+       {42, 0.25},
+       {},
+       CoordinateDigits::Precise},
+      {"beyond the digits of --precise",
+       {{35012.3454, 0}, {35012.3456, 0}, {35012.3456, 0.001}, {35012.3454, 0.001}},
+       {{1, 2, 3, 4}},
+       {1, 1.0},
+       {{1, ResizedWhenRounded}},
+       CoordinateDigits::Precise},
       // Layers of 0.25 m: 10.25 m and 10.5 m deep are written 10.3 and 10.5, 0.2 m apart.
       {"thin layers deep down",
        square,
@@ -188,7 +213,7 @@ TEST(RoundedMesh, FindsTheSolidsThatTheWrittenDigitsBend) {
     SetSection(*store, c.Nodes, c.Section);
     Extrude(*store, c.Settings);
     std::vector<std::pair<std::int32_t, FaultKind>> found;
-    const RoundedSolidFaults faults = ClassifyRoundedSolids(*store, 5);
+    const RoundedSolidFaults faults = ClassifyRoundedSolids(*store, 5, c.Digits);
     for (const SolidFault& fault : faults.Named) found.emplace_back(fault.Solid, fault.Fault);
     EXPECT_EQ(found, c.Faults);
     std::int64_t counted = 0;
