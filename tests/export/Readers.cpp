@@ -165,4 +165,59 @@ GnuplotRun PlotWithGnuplot(const std::filesystem::path& plotFile,
   return result;
 }
 
+FortranNodesView ReadNodesWithFortran(const std::filesystem::path& file) {
+  FortranNodesView view;
+  // The package list has gfortran among the tests' packages: without it this reader fails
+  // rather than letting the solver file go unread.
+  const std::string compiler = "/usr/bin/gfortran";
+  if (!std::filesystem::exists(compiler)) {
+    view.Problems = compiler + " is missing: tools/install-packages installs it";
+    return view;
+  }
+  TemporaryFolder build;
+  ProcessResult compiled =
+      RunProcess(compiler,
+                 {"-std=f2008", "-Wall", "-Werror", "-o", build.File("read-node-lines"),
+                  SECTION3D_EXPORT_TESTS "/ReadNodeLines.f90"},
+                 build.Path());
+  if (compiled.ExitStatus != 0 || !compiled.Errors.empty()) {
+    view.Problems = "gfortran: " + compiled.Errors;
+    return view;
+  }
+  ProcessResult run =
+      RunProcess(build.File("read-node-lines"), {file.filename().string()}, file.parent_path());
+  if (run.ExitStatus != 0 || !run.Errors.empty()) {
+    view.Problems = run.Errors.empty() ? "ReadNodeLines.f90 failed" : run.Errors;
+    return view;
+  }
+  for (const std::string& line : Lines(run.Output)) {
+    std::vector<std::string> words = Words(line);
+    if (words.size() == 7 && words[0] == "formatted") {
+      FortranNode node;
+      node.Node = NumberOf<std::int32_t>(words[1]);
+      node.X = NumberOf<double>(words[2]);
+      node.Y = NumberOf<double>(words[3]);
+      node.Z = NumberOf<double>(words[4]);
+      node.Head = NumberOf<double>(words[5]);
+      node.Last = NumberOf<double>(words[6]);
+      view.Nodes.push_back(node);
+    } else if (words.size() >= 3 && words[0] == "listed" && !view.Nodes.empty() &&
+               NumberOf<std::int32_t>(words[1]) == view.Nodes.back().Node) {
+      FortranNode& node = view.Nodes.back();
+      if (words[2] == "error") {
+        node.ListedError = line.substr(line.find("error") + 6);
+      } else if (words.size() == 5) {
+        node.ListedX = NumberOf<double>(words[2]);
+        node.ListedY = NumberOf<double>(words[3]);
+        node.ListedZ = NumberOf<double>(words[4]);
+      } else {
+        view.Problems += "unexpected line from ReadNodeLines.f90: " + line + "\n";
+      }
+    } else {
+      view.Problems += "unexpected line from ReadNodeLines.f90: " + line + "\n";
+    }
+  }
+  return view;
+}
+
 }  // namespace section3d::tests

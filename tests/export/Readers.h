@@ -91,4 +91,22 @@ struct GnuplotRun {
 GnuplotRun PlotWithGnuplot(const std::filesystem::path& plotFile,
                            const std::filesystem::path& pngFile);
 
+// One NODE line of a solver input file as gfortran read it: the record with the solver's
+// format (5X,I7,3X,3E10.3,2F10.1), and its columns 16-45 list-directed.
+struct FortranNode {
+  std::int32_t Node = 0;
+  double X = 0, Y = 0, Z = 0;
+  double Head = 0, Last = 0;  // columns 46-55 and 56-65
+  std::string ListedError;    // gfortran's message where the list-directed read failed
+  double ListedX = 0, ListedY = 0, ListedZ = 0;
+};
+
+struct FortranNodesView {
+  std::string Problems;  // the compiler's or the program's errors; empty for a clean read
+  std::vector<FortranNode> Nodes;
+};
+
+// Compiles ReadNodeLines.f90 with Debian's gfortran and runs it on the file.
+FortranNodesView ReadNodesWithFortran(const std::filesystem::path& file);
+
 }  // namespace section3d::tests
