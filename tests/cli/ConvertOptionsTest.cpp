@@ -13,6 +13,11 @@ TEST(ConvertOptions, TakesTextsAsTheyStand) {
   EXPECT_EQ(parsed.Options.PitchText, "");
   EXPECT_EQ(parsed.Options.PlotFile, "out");
   EXPECT_EQ(parsed.Options.PlaneDataFile, "-x.dtr");
+  EXPECT_FALSE(parsed.Options.Precise);
+
+  auto precise = ParseConvertCommandLine({"--precise", "--nodes", "n.csv", "a.dtr"});
+  EXPECT_TRUE(precise.Options.Precise);
+  EXPECT_EQ(precise.Options.NodesFile, "n.csv");
 
   auto defaults = ParseConvertCommandLine({"sec.dtr"});
   EXPECT_EQ(defaults.Options.LayerText, "1");
@@ -31,8 +36,13 @@ TEST(ConvertOptions, CapacityTakesEveryWholeNumberWithinItsLimits) {
 }
 
 TEST(ConvertOptions, RefusesWrongCommandLines) {
-  const std::vector<std::vector<std::string>> wrong = {
-      {}, {"--layers"}, {"--frobnicate", "a.dtr"}, {"a.dtr", "b.dtr"}, {"-l", "2", "a.dtr"}};
+  const std::vector<std::vector<std::string>> wrong = {{},
+                                                       {"--layers"},
+                                                       {"--frobnicate", "a.dtr"},
+                                                       {"a.dtr", "b.dtr"},
+                                                       {"-l", "2", "a.dtr"},
+                                                       {"--precise=yes", "a.dtr"},
+                                                       {"--nodes"}};
   for (const auto& arguments : wrong) {
     auto parsed = ParseConvertCommandLine(arguments);
     EXPECT_EQ(parsed.Request, CommandLineRequest::Usage);
