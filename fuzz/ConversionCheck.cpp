@@ -7,9 +7,11 @@
 #include "fuzz/Checks.h"
 #include "fuzz/ReadExpectation.h"
 #include "mesh/ConversionAction.h"
+#include "mesh/CoordinateText.h"
 #include "mesh/Messages.h"
 #include "mesh/NumberText.h"
 #include "mesh/PlotDataWriter.h"
+#include "mesh/SolverInputWriter.h"
 
 namespace section3d::fuzzing {
 
@@ -132,6 +134,24 @@ void RequireSolverFile(const MeshStore& store, std::string_view bytes) {
   }
 }
 
+// With --precise only the coordinates' columns change: every line keeps its place and width.
+void RequirePreciseSolverFile(const MeshStore& store, std::string_view described) {
+  const std::string bytes = BuildSolverText(store, CoordinateDigits::Precise);
+  const std::vector<std::string_view> lines = CrLfLines(bytes, "the precise solver input file");
+  const std::vector<std::string_view> three = CrLfLines(described, "the solver input file");
+  Require(lines.size() == three.size(), "a precise solver file has the described lines");
+  const std::size_t firstNode = static_cast<std::size_t>(29 + store.Elem3DCount);
+  for (std::size_t i = 0; i < lines.size() && i < three.size(); ++i) {
+    const bool nodeLine =
+        i >= firstNode && i < firstNode + static_cast<std::size_t>(store.Node3DCount);
+    Require(nodeLine ? lines[i].size() == three[i].size() &&
+                           lines[i].substr(0, 15) == three[i].substr(0, 15) &&
+                           lines[i].substr(45) == three[i].substr(45)
+                     : lines[i] == three[i],
+            "a precise solver file differs in the coordinates' columns alone");
+  }
+}
+
 void CheckSolverInput(MeshStore& store, const std::string& planeData,
                       const std::string& solverInput, const ConversionInput& input) {
   const auto section = std::make_unique<const MeshStore>(store);
@@ -160,7 +180,9 @@ void CheckSolverInput(MeshStore& store, const std::string& planeData,
   Require(store.Node3DCount <= store.MaxNodes() && store.Elem3DCount <= store.MaxElems(),
           "the layered counts stay within what the store allows");
   RequireLayers(*section, store, settings);
-  RequireSolverFile(store, ReadBytes(solverInput));
+  const std::string written = ReadBytes(solverInput);
+  RequireSolverFile(store, written);
+  RequirePreciseSolverFile(store, written);
 }
 
 // Corner lines that each of the positions G1 to G6 adds through the five faces of a wedge.

@@ -7,6 +7,7 @@
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
 #include "fuzz/Oracles.h"
+#include "mesh/CoordinateText.h"
 #include "mesh/Messages.h"
 #include "mesh/NumberText.h"
 
@@ -73,6 +74,27 @@ void CheckScientific(double value) {
   }
 }
 
+// The ten columns of --precise: a blank in front, a point, and the value that they stand for,
+// read by the plane-data file's own rule, within the digits they keep (eight or seven between
+// one and ten million, at least two anywhere).
+void CheckPrecise(double value) {
+  char columns[16];
+  const std::string text(columns, WritePrecise(columns, value));
+  Require(text.size() == 10 && text.front() == ' ' && text.find('.') != std::string::npos,
+          "a precise coordinate is ten columns with a blank in front and a point");
+  const auto parsed = ParseOnce<double>(ParseRealText, text);
+  if (const double* back = std::get_if<double>(&parsed)) {
+    Require(*back == PreciseValue(value), "a precise coordinate reads back as its value");
+    const double magnitude = std::fabs(value);
+    const double share = magnitude >= 1 && magnitude < 1e7 ? 5e-7 : 5e-2;
+    Require(std::fabs(*back - value) <= share * magnitude,
+            "a precise coordinate reads back within its digits");
+  } else {
+    Require(std::get<std::string>(parsed) == Messages::RealOverflow && std::fabs(value) > 1.7e308,
+            "a precise coordinate reads back");
+  }
+}
+
 void CheckReal(std::string_view text) {
   const auto parsed = ParseOnce<double>(ParseRealText, text);
   Require(SameBits(parsed, ParseOnce<double>(ParseRealText, text)),
@@ -88,6 +110,7 @@ void CheckReal(std::string_view text) {
   const double value = std::get<double>(parsed);
   Require(value == RealByTheCLibrary(text), "a real-number text has its correctly rounded value");
   CheckScientific(value);
+  CheckPrecise(value);
 }
 
 }  // namespace
@@ -98,7 +121,10 @@ void CheckNumberTexts(std::string_view bytes) {
   if (bytes.size() >= sizeof(double)) {
     double value = 0.0;
     std::memcpy(&value, bytes.data(), sizeof value);
-    if (std::isfinite(value)) CheckScientific(value);
+    if (std::isfinite(value)) {
+      CheckScientific(value);
+      CheckPrecise(value);
+    }
   }
 }
 
