@@ -98,7 +98,9 @@ def conversion_cases():
         data = path.read_bytes()
         cases += [(path.name, data, ["--layers", "5", "--pitch", "0.5", *EXPORTS]),
                   (path.name, data, ["--heights", "0.5*4,1*2,5", *EXPORTS]),
-                  (path.name, data, ["--capacity", "100", "--layers", "5", *EXPORTS])]
+                  (path.name, data, ["--capacity", "100", "--layers", "5", *EXPORTS]),
+                  (path.name, data, ["--precise", "--layers", "3", "--pitch", "0.25",
+                                     "--nodes", "out.csv", *EXPORTS])]
     for path in sorted((ROOT / "tests" / "fixtures").rglob("*.dtr")):
         cases.append(("fixture-" + path.name, path.read_bytes(), ["--layers", "2", *EXPORTS]))
     # The fuzz seeds: a first byte 0 gives the capacity in the next; the conversion's seeds then
