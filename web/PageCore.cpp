@@ -17,6 +17,7 @@
 #include "mesh/BoundaryGroups.h"
 #include "mesh/Capacity.h"
 #include "mesh/ConversionAction.h"
+#include "mesh/CoordinateText.h"
 #include "mesh/Failure.h"
 #include "mesh/FaultReport.h"
 #include "mesh/GmshWriter.h"
@@ -25,6 +26,7 @@
 #include "mesh/MeshEdges.h"
 #include "mesh/MeshExport.h"
 #include "mesh/Messages.h"
+#include "mesh/NodeTableWriter.h"
 #include "mesh/OutputFiles.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
@@ -62,6 +64,9 @@ std::unique_ptr<MeshStore> FreshStore(std::int32_t capacity) {
 struct Conversion {
   std::unique_ptr<MeshStore> Store;
   ExtrusionSettings Settings;
+  // The digits its solver input file was written with: 図化用 writes the plot data with the same,
+  // so that the two files of one 変換 agree, whatever the box says since.
+  CoordinateDigits Digits = CoordinateDigits::Three;
 };
 
 std::optional<Conversion>& LastConversion() {
@@ -430,7 +435,7 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_start() {
 EMSCRIPTEN_KEEPALIVE const char* section3d_output_names(const char* sectionName) {
   JsonWriter json;
   json.BeginObject();
-  for (const char* extension : {"PLT", "vtu", "msh", "groups"}) {
+  for (const char* extension : {"PLT", "vtu", "msh", "groups", "csv"}) {
     json.Key(extension).String(FileNamedAfterSection(sectionName, extension));
   }
   Answer() = json.EndObject().Text();
@@ -453,13 +458,16 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_draw(const char* planeDataFile, std::
 }
 
 // "変換": read the section again into a store of its own, extrude it and write the solver input
-// file beside it. A list of heights, when not empty, gives the layers in place of the two texts.
+// file beside it. A list of heights, when not empty, gives the layers in place of the two texts;
+// precise (the page's check box) asks for the coordinates with as many digits as their columns
+// hold, as the converter's --precise does.
 EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, const char* layerText,
                                                    const char* pitchText, const char* heightsText,
-                                                   const char* capacityText) {
+                                                   const char* capacityText, std::int32_t precise) {
   LastConversion().reset();
   std::int32_t capacity = 0;
   Conversion conversion;
+  conversion.Digits = precise != 0 ? CoordinateDigits::Precise : CoordinateDigits::Three;
   bool extruding = false;
   return Answering(
       [&](Reply& reply) {
@@ -473,9 +481,11 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, co
         extruding = true;
         try {
           if (*heightsText != '\0') {
-            ExtrudeAndWriteHeights(store, conversion.Settings, planeDataFile, heightsText);
+            ExtrudeAndWriteHeights(store, conversion.Settings, planeDataFile, heightsText,
+                                   conversion.Digits);
           } else {
-            ExtrudeAndWrite(store, conversion.Settings, planeDataFile, layerText, pitchText);
+            ExtrudeAndWrite(store, conversion.Settings, planeDataFile, layerText, pitchText,
+                            conversion.Digits);
           }
         } catch (const std::exception& error) {
           // As the converter does, the range error says what the layers need and what fits,
@@ -490,7 +500,8 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, co
         }
         const std::string solverFile = SolverInputFileName(planeDataFile);
         AddWrittenFileLines(reply, conversion, ClassifySolids(store), solverFile);
-        const std::vector<std::string> rounded = RoundedSolidLines(store, solverFile);
+        const std::vector<std::string> rounded =
+            RoundedSolidLines(store, solverFile, conversion.Digits, PageTexts::PreciseBox);
         reply.Warnings.insert(reply.Warnings.end(), rounded.begin(), rounded.end());
         reply.Data.Key("solverFile").String(solverFile);
         LastConversion() = std::move(conversion);
@@ -508,7 +519,7 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_plot(const char* plotFile) {
   return Answering([&](Reply& reply) {
     const bool converted = LastConversion().has_value();
     if (converted) {
-      SaveLines(plotFile, BuildPlotList(*LastConversion()->Store));
+      SaveLines(plotFile, BuildPlotList(*LastConversion()->Store, LastConversion()->Digits));
     } else {
       reply.Warnings.emplace_back(PageTexts::ConvertFirst);
     }
@@ -538,6 +549,12 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_group_list(const char* groupsFile) {
     WriteGroupList(store, groupsFile);
     AddGroupFaultLine(reply, store, groupsFile);
   });
+}
+
+// The converter's --nodes: each node of the solver input file with its line there, the section
+// node and layer it copies, its exact coordinates and its boundary groups.
+EMSCRIPTEN_KEEPALIVE const char* section3d_node_table(const char* nodesFile) {
+  return Answering([&](Reply&) { WriteNodeTable(*Converted().Store, nodesFile); });
 }
 
 // The boundary groups for the 3-D view: each group's name and its faces cut into triangles, three

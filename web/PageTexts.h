@@ -1,5 +1,6 @@
 // The page's own refusals, which neither the window nor the converter has: its capacity box and
-// its limits, and 図化用 or an export before a conversion.
+// its limits, and 図化用 or an export before a conversion; and the names of its boxes that the
+// core's lines give.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,8 @@ std::string BeyondPageLimit(std::int32_t limit);
 inline constexpr std::string_view ConvertFirst =
     "図化用のデータと書き出すメッシュは、表示中のファイルを変換して作ります。先に［変換］を押してく"
     "ださい";
+// The check box that the line after the solids bent by three digits names as the way out, as the
+// converter names its --precise; the page's label says the same words.
+inline constexpr std::string_view PreciseBox = "［座標を精密に書く］";
 
 }  // namespace section3d::PageTexts

@@ -118,14 +118,15 @@ class Core {
   }
 
   // The answer's data.solverFile names the written file.
-  // A heights list that is not empty stands in place of the two texts.
-  Convert(layerText, pitchText, heightsText, capacityText = String(this.facts.defaultCapacity)) {
-    return this.call("section3d_convert", ["string", "string", "string", "string", "string"],
-      [this.planeDataFile, layerText, pitchText, heightsText, capacityText]);
+  // A heights list that is not empty stands in place of the two texts; precise writes the
+  // coordinates with as many digits as their columns hold, here and in the plot data of 図化用.
+  Convert(layerText, pitchText, heightsText, capacityText = String(this.facts.defaultCapacity), precise = false) {
+    return this.call("section3d_convert", ["string", "string", "string", "string", "string", "number"],
+      [this.planeDataFile, layerText, pitchText, heightsText, capacityText, precise ? 1 : 0]);
   }
 
   // The names under which the page offers 図化用 and the exports of the section file, by their
-  // extensions: { PLT, vtu, msh, groups }.
+  // extensions: { PLT, vtu, msh, groups, csv }.
   OutputNames(sectionName) {
     return JSON.parse(this.module.ccall("section3d_output_names", "string", ["string"], [sectionName]));
   }
@@ -141,6 +142,11 @@ class Core {
   // The boundary groups' list for the solver file's users, saved as name.
   GroupList(name) {
     return this.call("section3d_group_list", ["string"], [name]);
+  }
+
+  // The node table (CSV) of the last 変換, saved as name.
+  NodeTable(name) {
+    return this.call("section3d_node_table", ["string"], [name]);
   }
 
   // Each group's triangles as a typed array, which goes to the page without a copy, and the

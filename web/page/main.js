@@ -191,7 +191,7 @@ class Page {
     }
     const started = performance.now();
     const answer = await this.core.Convert(NumberBox("layers"), NumberBox("pitch"),
-      NumberBox("heights"), NumberBox("capacity"));
+      NumberBox("heights"), NumberBox("capacity"), element("precise").checked);
     this.lastConversionMs = performance.now() - started;
     if (!answer.failure) {
       const solverFile = answer.data.solverFile;
@@ -236,8 +236,13 @@ class Page {
   async Export(extension) {
     if (!this.converted) return;
     const name = (await this.core.OutputNames(this.chosen.name))[extension];
-    const answer = await (extension === "groups" ? this.core.GroupList(name)
-      : extension === "vtu" ? this.core.Export(name, "") : this.core.Export("", name));
+    const write = {
+      vtu: () => this.core.Export(name, ""),
+      msh: () => this.core.Export("", name),
+      groups: () => this.core.GroupList(name),
+      csv: () => this.core.NodeTable(name),
+    };
+    const answer = await write[extension]();
     if (!this.Report(answer, { keep: true })) return;
     await this.SaveFile(name);
   }
@@ -249,6 +254,7 @@ class Page {
     element("vtu").disabled = !converted;
     element("msh").disabled = !converted;
     element("groups").disabled = !converted;
+    element("nodes").disabled = !converted;
     element("view-box").hidden = !converted;
     if (!converted) {
       this.view?.Clear();
@@ -463,6 +469,7 @@ async function Start() {
   element("vtu").addEventListener("click", run("vtu", () => page.Export("vtu")));
   element("msh").addEventListener("click", run("msh", () => page.Export("msh")));
   element("groups").addEventListener("click", run("groups", () => page.Export("groups")));
+  element("nodes").addEventListener("click", run("nodes", () => page.Export("csv")));
   element("show-groups").addEventListener("change", run("show-groups", () => page.ShowGroups(), { followsState: true }));
   const showNumbers = () => page.view?.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
   element("numbers").addEventListener("change", showNumbers);

@@ -34,6 +34,7 @@ export const NoCore =
 // The save picker's filter for a file that the core named, by its extension.
 const FileDescriptions = {
   TXT: "解析用データ", PLT: "図化用データ", vtu: "ParaView 用メッシュ", msh: "Gmsh 用メッシュ", groups: "境界グループの節点一覧",
+  csv: "節点表",
 };
 export const FileType = (name) => {
   const extension = name.slice(name.lastIndexOf(".") + 1);

@@ -158,7 +158,7 @@ export class PageSession {
       messages: [...document.querySelectorAll("#messages li")].map((item) => item.textContent),
       // true or false when the export buttons agree, each button's state when they do not.
       exports: ((enabled) => (enabled.every((e) => e === enabled[0]) ? enabled[0] : enabled))(
-        ["vtu", "msh", "groups"].map((id) => !document.getElementById(id).disabled)),
+        ["vtu", "msh", "groups", "nodes"].map((id) => !document.getElementById(id).disabled)),
       view: !document.getElementById("view-box").hidden,
     }));
   }

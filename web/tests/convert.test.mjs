@@ -98,14 +98,15 @@ async function assertAllSame(cases) {
   await Promise.all([worker(), worker(), worker()]);
 }
 
-const everyOutput = ["--plot", "plot", "--vtu", "mesh.vtu", "--msh", "mesh.msh", "--groups", "mesh.groups"];
+const everyOutput = ["--plot", "plot", "--vtu", "mesh.vtu", "--msh", "mesh.msh", "--groups", "mesh.groups",
+  "--nodes", "mesh.csv"];
 
-test("the examples, with the defaults and with every output", async () => {
+test("the examples, with the defaults and with every output and --precise", async () => {
   for (const name of fs.readdirSync(path.join(root, "examples")).filter((n) => n.endsWith(".dtr"))) {
     const inputs = { [name]: fs.readFileSync(path.join(root, "examples", name)) };
     const plain = await assertSameRun(inputs, [name], name);
     assert.equal(plain.status, 0, `${name} converts`);
-    const full = await assertSameRun(inputs, ["--layers", "3", "--pitch", "0.25", ...everyOutput, name], name);
+    const full = await assertSameRun(inputs, ["--layers", "3", "--pitch", "0.25", "--precise", ...everyOutput, name], name);
     assert.ok(Object.keys(full.files).includes("mesh.vtu"), `${name} writes every output`);
   }
 });
@@ -117,8 +118,10 @@ test("our own texts in the user's language, from the same catalogue", async () =
   // Far from the origin, with two node lines swapped: a bow-tie that the solver file's digits
   // also bend, and the line that says why.
   const far = "NODES\n1,1234.5,45.25\n3,1236.75,47.5\n2,1236.75,45.25\n4,1234.5,47.5\nELEMENTS\n1,1,2,3,4\n5,1,3,4,0\n";
+  // Beyond even the digits of --precise: 0.2 mm wide, 35 km out.
+  const narrow = "NODES\n1,35012.3454,0\n2,35012.3456,0\n3,35012.3456,0.001\n4,35012.3454,0.001\nELEMENTS\n1,1,2,3,4\n";
   const inputs = { "sec.dtr": grid, "big.dtr": fs.readFileSync(path.join(root, "examples/embankment.dtr")),
-    "far.dtr": far };
+    "far.dtr": far, "narrow.dtr": narrow };
   for (const locale of ["ja_JP.UTF-8", "C.UTF-8"]) {
     const env = { ...process.env, LANGUAGE: "", LANG: "", LC_MESSAGES: "", LC_ALL: locale,
       SECTION3D_LOCALEDIR: catalogues };
@@ -128,6 +131,8 @@ test("our own texts in the user's language, from the same catalogue", async () =
     await assertSameRun(inputs, ["--layers", "46", "big.dtr"], `capacity, ${locale}`, env);
     const bent = await assertSameRun(inputs, ["--msh", "far.msh", "far.dtr"], `digits, ${locale}`, env);
     assert.equal(bent.stderr.toString("utf8").split("\n").length, 7, `${locale}: six lines`);
+    const still = await assertSameRun(inputs, ["--precise", "narrow.dtr"], `precise digits, ${locale}`, env);
+    assert.equal(still.stderr.toString("utf8").split("\n").length, 3, `${locale}: the solid and the advice`);
     await assertSameRun(inputs, ["--layers"], `usage, ${locale}`, env);
     await assertSameRun(inputs, ["--help"], `help, ${locale}`, env);
   }
@@ -145,6 +150,7 @@ test("outputs that meet, a folder that is not there, a write that fails, a secti
   const cases = [["--groups", "./a.TXT", "a.dtr"], ["--msh", "sub/../a.TXT", "a.dtr"],
     ["--vtu", "link.vtu", "a.dtr"], ["--msh", "m", "--vtu", "m", "a.dtr"],
     ["--plot", "p", "--groups", "p.PLT", "a.dtr"], ["--vtu", "dangling.vtu", "--msh", "new.msh", "a.dtr"],
+    ["--groups", "g", "--nodes", "./g", "a.dtr"], ["--nodes", "full.PLT", "a.dtr"],
     ["--vtu", "old.vtu", "--groups", "sub/../old.vtu", "a.dtr"], ["--msh", "./a.dtr", "a.dtr"],
     ["--plot", "nowhere/p", "a.dtr"], ["--vtu", "sub", "a.dtr"], ["--plot", "full", "a.dtr"],
     ["big.dtr"], ["--layers", "3", "big.dtr"], ["--heights", "1*2", "big.dtr"], ["--layers", "x", "big.dtr"]];
@@ -172,6 +178,7 @@ test("command lines that are refused or only ask", async () => {
   const inputs = { "a.dtr": fs.readFileSync(path.join(root, "examples/embankment.dtr")) };
   const cases = [[], ["--help"], ["--version"], ["--bogus", "a.dtr"], ["--layers"], ["a.dtr", "b.dtr"],
     ["missing.dtr"], ["--layers", "x", "a.dtr"], ["--pitch", "", "a.dtr"], ["--", "--help"],
+    ["--precise=yes", "a.dtr"], ["--nodes"],
     ["--capacity", "0", "a.dtr"], ["--capacity=x", "a.dtr"], ["--capacity", "5", "--capacity", "5", "a.dtr"],
     ["--capacity", "9999999", "--layers", "5", "a.dtr"], ["--capacity", "100", "--layers", "5", "a.dtr"]];
   await assertAllSame(cases.map((args) => ({ inputs, args, label: args.join(" ") || "(no arguments)" })));
@@ -204,10 +211,13 @@ test("the fuzz seeds, files and conversions", async () => {
   await assertAllSame(cases);
 });
 
-test("random sections, from careless hands and from long numbers", async () => {
+test("random sections, from careless hands and from long numbers, half of each --precise", async () => {
   const cases = [];
+  let index = 0;
+  // The sections come soup and well-formed by turns: two of every four are --precise.
   for (const { name, bytes, layers, pitch } of RandomSections(20261216, 120)) {
-    const args = ["--layers", layers, "--pitch", pitch, ...everyOutput, "random.dtr"];
+    const digits = index++ % 4 < 2 ? ["--precise"] : [];
+    const args = ["--layers", layers, "--pitch", pitch, ...digits, ...everyOutput, "random.dtr"];
     cases.push({ inputs: { "random.dtr": bytes }, args, label: name });
   }
   await assertAllSame(cases);

@@ -192,6 +192,49 @@ const Cases = {
     await s.SetText("heights", "");
   },
 
+  async "座標を精密に書く writes what --precise writes, 図化用 keeps the 変換's digits, 節点表 is --nodes"(s) {
+    // A section in site coordinates: three digits put each row's corners at one point.
+    let section = "NODES\r\n";
+    for (let n = 0; n < 8; ++n) section += `${n + 1},${35012.345 + 1.5 * (n % 4)},${45.25 + 1.25 * Math.floor(n / 4)}\r\n`;
+    section += "ELEMENTS\r\n1,1,2,6,5\r\n2,2,3,7,6\r\n3,3,4,8,7\r\n";
+    const file = sectionFile("site.dtr", section);
+    const settings = ["--layers", "2", "--pitch", "0.5"];
+    const three = convertNatively("site.dtr", section, settings);
+    const precise = convertNatively("site.dtr", section, [...settings, "--precise", "--plot", "site", "--nodes", "site.csv"]);
+    assert.equal(precise.status, 0);
+    await s.Choose(file);
+    await s.SetText("layers", "2");
+    await s.SetText("pitch", "0.5");
+    const label = await s.page.$eval("#precise", (box) => ({ checked: box.checked, text: box.labels[0].textContent.trim(), tip: box.labels[0].title }));
+    assert.equal(label.checked, false, "off until ticked");
+    // Off, the warnings are the converter's, the last naming the box where the converter names --precise.
+    assert.equal(await s.Convert(), "converted");
+    assert.ok((await s.Downloaded("site.TXT")).equals(three.files["site.TXT"]), "three digits");
+    const warnings = warningsOf(three.stderr);
+    assert.ok(warnings.at(-1)?.includes("--precise"), three.stderr);
+    const { messages } = await s.Shown();
+    assert.deepEqual(messages, warnings.map((line) => line.replace("--precise", `［${label.text}］`)));
+    await s.page.click("#precise");
+    assert.equal(await s.Convert(), "converted");
+    assert.ok((await s.Downloaded("site.TXT")).equals(precise.files["site.TXT"]), ".TXT");
+    assert.deepEqual((await s.Shown()).messages, warningsOf(precise.stderr));
+    // Unticked after the 変換, which 図化用 still plots with the digits it wrote.
+    await s.page.click("#precise");
+    await s.page.click("#plot");
+    assert.ok((await s.Downloaded("site.PLT")).equals(precise.files["site.PLT"]), ".PLT");
+    await s.page.click("#nodes");
+    assert.ok((await s.Downloaded("site.csv")).equals(precise.files["site.csv"]), "the node table");
+    // The box's tip says what --help says of --precise, in the same words.
+    const help = spawnSync(native, ["--help"], { env: japanese }).stdout.toString("utf8").split("\n");
+    const first = help.findIndex((line) => line.startsWith("  --precise "));
+    assert.ok(first >= 0, "--help names --precise");
+    const rest = help.slice(first + 1).findIndex((line) => !line.startsWith(" ".repeat(18)));
+    const words = (text) => text.replace(/\s+/g, "");
+    assert.equal(words(label.tip), words(help.slice(first, first + 1 + rest).join("").replace("--precise", "")));
+    await s.SetText("layers", "1");
+    await s.SetText("pitch", "1.0");
+  },
+
   async "the 3-D view draws the layered mesh, its legend, and the numbers on demand"(s) {
     await s.Choose(embankment);
     await s.SetText("layers", "3");
