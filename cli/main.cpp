@@ -23,6 +23,7 @@
 #include "mesh/PlaneDataReader.h"
 #include "mesh/Platform.h"
 #include "mesh/PlotDataWriter.h"
+#include "mesh/ReaderLineSummary.h"
 #include "mesh/ReportTexts.h"
 #include "mesh/SolverInputWriter.h"
 #include "mesh/Translation.h"
@@ -55,9 +56,11 @@ void ReportGroupFaults(const std::vector<SolidFault>& faults, std::string_view f
   if (std::optional<std::string> line = GroupFaultLine(faults, fileName)) PrintWarnings({*line});
 }
 
-// After a range error of the extrusion, what the layers would need and what fits.
+// After a range error of the extrusion, what the layers would need, what fits and which
+// --capacity holds them.
 void ExplainCapacity(const MeshStore& store, const ExtrusionSettings& settings) {
-  if (std::optional<std::string> line = CapacityLine(store, settings.LayerCount)) {
+  if (std::optional<std::string> line =
+          CapacityLine(store, settings.LayerCount, "--capacity", MeshStore::LargestCapacity)) {
     PrintError(std::string(Program) + *line + '\n');
   }
 }
@@ -87,6 +90,13 @@ std::vector<OutputFile> OutputsOf(const ConvertOptions& options,
   return outputs;
 }
 
+// After the read, however it ended: how many lines of each message were not shown.
+void CloseReaderLines(const ReaderLineSummary& readerLines, std::string_view file) {
+  for (const std::string& line : readerLines.ClosingLines(file)) {
+    PrintError(std::string(Program) + line + '\n');
+  }
+}
+
 // The range error of a read whose node lines outrun the store: what the file has and which
 // --capacity holds the conversion asked for.
 void ExplainReadCapacity(const MeshStore& store, const ConvertOptions& options) {
@@ -104,11 +114,12 @@ int Convert(const ConvertOptions& options) {
   auto store = std::make_unique<MeshStore>(options.Capacity);
   ExtrusionSettings settings;
   const std::string& file = options.PlaneDataFile;
-  // One line for every unreadable number, and a file far beyond the store's capacity has
-  // millions: unbuffered, each would be a write of its own. Leaving main flushes the buffer.
+  // The reader's lines, the warnings and the failure come one after another: unbuffered, each
+  // would be a write of its own. Leaving main flushes the buffer.
   std::setvbuf(stderr, nullptr, _IOFBF, 1 << 16);
   enum class Step { Checking, Reading, Extruding, Writing } step = Step::Checking;
   std::string writing;  // the file being written
+  ReaderLineSummary readerLines;
   try {
     // Every refusal comes before the read, which would print lines for a file never converted;
     // and every file the conversion writes can be created, so that a wrong name given for the
@@ -123,10 +134,12 @@ int Convert(const ConvertOptions& options) {
     ReadPlaneData(
         *store, file,
         [&](std::int32_t lineNumber, std::string_view message) {
+          if (!readerLines.Show(message)) return;
           PrintError(file + ':' + PlainIntegerText(lineNumber) + ": " + std::string(message) +
                      '\n');
         },
         &misnumbered);
+    CloseReaderLines(readerLines, file);
     if (misnumbered.Count > 0) {
       PrintWarnings(
           {ReportTexts::MisnumberedNodes(file, misnumbered.FirstLine, misnumbered.FirstNumber,
@@ -162,6 +175,7 @@ int Convert(const ConvertOptions& options) {
   } catch (const std::exception& error) {
     // The program's failures and whatever else ends the conversion (no memory, say) end it the
     // same way, as the window's error box shows them all.
+    if (step == Step::Reading) CloseReaderLines(readerLines, file);
     PrintError(std::string(Program) + Messages::WithFullStop(error.what()) + '\n');
     if (error.what() == Messages::RangeError) {
       if (step == Step::Reading) ExplainReadCapacity(*store, options);

@@ -161,15 +161,24 @@ std::vector<std::string> RoundedSolidLines(const MeshStore& store,
   return lines;
 }
 
-std::optional<std::string> CapacityLine(const MeshStore& store, std::int32_t layerCount) {
+std::optional<std::string> CapacityLine(const MeshStore& store, std::int32_t layerCount,
+                                        std::string_view setting, std::int32_t largest) {
   std::optional<LayerCapacity> capacity = CapacityFor(store, layerCount);
   if (!capacity ||
       (capacity->NodesNeeded <= store.MaxNodes() && capacity->RowsNeeded <= store.MaxElems())) {
     return std::nullopt;
   }
-  return ReportTexts::CapacityExplanation(layerCount, capacity->NodesNeeded, capacity->RowsNeeded,
-                                          capacity->SolidsNeeded, store.MaxNodes(),
-                                          capacity->MostLayers);
+  // Nodes and element rows share one capacity.
+  return ReportTexts::CapacityExplanation(
+      {.Layers = layerCount,
+       .Nodes = capacity->NodesNeeded,
+       .Rows = capacity->RowsNeeded,
+       .Solids = capacity->SolidsNeeded,
+       .Capacity = store.MaxNodes(),
+       .MostLayers = capacity->MostLayers,
+       .Setting = setting,
+       .Fits = std::max(capacity->NodesNeeded, capacity->RowsNeeded),
+       .Largest = largest});
 }
 
 }  // namespace section3d

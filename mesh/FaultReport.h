@@ -36,8 +36,11 @@ std::optional<std::string> GroupFaultLine(const std::vector<SolidFault>& faults,
 // what to do about them; nothing for a section that they hold.
 std::vector<std::string> RoundedSolidLines(const MeshStore& store, std::string_view solverFileName);
 
-// After a range error of an extrusion into layerCount layers, what the layers need and what fits:
-// nothing when the store's capacity is not what they exceed.
-std::optional<std::string> CapacityLine(const MeshStore& store, std::int32_t layerCount);
+// After a range error of an extrusion into layerCount layers, what the layers need, what fits,
+// and the capacity that holds them, named as the user sets it (setting: "--capacity", or the
+// page's 容量), whose largest value is largest: nothing when the store's capacity is not what
+// they exceed.
+std::optional<std::string> CapacityLine(const MeshStore& store, std::int32_t layerCount,
+                                        std::string_view setting, std::int32_t largest);
 
 }  // namespace section3d

@@ -16,7 +16,9 @@ struct OutputFile {
 // Raises, before anything is read or written, for the first output that would replace the file
 // read (the refusal that guards it) or an output before it in the list (one line that names the
 // file and both roles). A link, a hard link, ".." or a relative name reach the same file as its
-// other spellings, and so do two names of a file not made yet.
+// other spellings, and so do two names of a file not made yet, and names in one folder that
+// differ only in the case of ASCII letters, as they would be one file on a FAT stick or a Windows
+// share.
 void RefuseOutputsThatMeet(std::string_view readFile, const std::vector<OutputFile>& outputs);
 
 // Raises the create failure of the first output that could not be created now (CheckCanCreate),

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "mesh/Failure.h"
 #include "mesh/Fields.h"
@@ -40,21 +42,48 @@ bool CanStore(const FieldList& fields, std::int32_t field, std::int32_t entry, s
   return static_cast<std::size_t>(field) < fields.size() && entry <= last;
 }
 
+// The digits of a decimal text beyond the 32-bit range, its sign with them and the blanks that
+// the integer rule allows before it left off; empty for any other text. Such a text is a number,
+// too large for any node.
+std::string_view DecimalBeyond32Bits(std::string_view text) {
+  const std::size_t start = std::min(text.find_first_not_of(' '), text.size());
+  std::size_t digits = start;
+  if (digits < text.size() && (text[digits] == '+' || text[digits] == '-')) ++digits;
+  if (digits == text.size()) return {};
+  const bool allDigits = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(),
+                                     [](char c) { return c >= '0' && c <= '9'; });
+  std::int32_t value = 0;
+  if (!allDigits || ReadIntegerText(text, value)) return {};
+  return text.substr(start);
+}
+
 // Whether a node line's first field numbers node n, or is no integer at all: the reader never
-// looks at it. The text of n itself is the usual case and costs no conversion.
-bool NumbersNode(const FieldList& fields, std::int32_t n, std::int32_t& number) {
+// looks at it. Otherwise number is the number that it gives instead, as the report shows it. The
+// text of n itself is the usual case and costs no conversion.
+bool NumbersNode(const FieldList& fields, std::int32_t n, std::string& number) {
   if (fields.empty()) return true;
   char digits[16];
   const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
   if (fields[0] == std::string_view(digits, static_cast<std::size_t>(end - digits))) return true;
-  return !ReadIntegerText(fields[0], number) || number == n;
+  std::int32_t value = 0;
+  if (ReadIntegerText(fields[0], value)) {
+    if (value == n) return true;
+    number = PlainIntegerText(value);
+    return false;
+  }
+  const std::string_view beyond = DecimalBeyond32Bits(fields[0]);
+  if (beyond.empty()) return true;
+  number = beyond;
+  return false;
 }
 
 void NoteNumbering(MisnumberedNodeLines* misnumbered, const FieldList& fields, std::int32_t n,
                    std::int32_t lineIndex) {
-  std::int32_t number = 0;
+  std::string number;
   if (!misnumbered || NumbersNode(fields, n, number)) return;
-  if (misnumbered->Count == 0) *misnumbered = {CheckedAdd(lineIndex, 1), number, n, 0};
+  if (misnumbered->Count == 0) {
+    *misnumbered = {CheckedAdd(lineIndex, 1), std::move(number), n, 0};
+  }
   misnumbered->Count = CheckedAdd(misnumbered->Count, 1);
 }
 

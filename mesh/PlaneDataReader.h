@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "mesh/LineList.h"
@@ -20,10 +21,13 @@ using InformationCallback = std::function<void(std::int32_t lineNumber, std::str
 bool OpensWithNodes(const LineList& lines);
 
 // Node lines whose first field, an integer, is not the node that the line's place makes them:
-// a file numbered 10, 20, 30 or with two lines swapped reads into other nodes than it names.
+// a file numbered 10, 20, 30 or with two lines swapped reads into other nodes than it names. A
+// decimal number beyond 32 bits is such an integer too: no node has it.
 struct MisnumberedNodeLines {
   std::int32_t FirstLine = 0;  // the 1-based file line of the first; 0 when there is none
-  std::int32_t FirstNumber = 0;
+  // The first one's number as the report shows it: its plain text, or for a number beyond 32 bits
+  // the digits as the file writes them.
+  std::string FirstNumber;
   std::int32_t FirstNode = 0;
   std::int32_t Count = 0;
 };

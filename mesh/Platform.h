@@ -66,6 +66,14 @@ std::string SystemWhereWritten(std::string_view name);
 // True when neither name reaches a file yet and writing either would create the same one.
 bool SameNewSystemFile(std::string_view first, std::string_view second);
 
+// Where writing the name would write (SystemWhereWritten), cut at its last separator into the
+// folder and the file's own name in it.
+struct SystemPlace {
+  std::string Folder;
+  std::string Name;
+};
+SystemPlace SystemPlaceWritten(std::string_view name);
+
 // The error that creating the named file would meet now, found without creating or changing
 // anything: a missing folder, one that may not be written into, a read-only file or a folder in
 // its place; nothing when none is found.

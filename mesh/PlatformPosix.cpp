@@ -149,6 +149,14 @@ bool SameNewSystemFile(std::string_view first, std::string_view second) {
   return !firstExists && !secondExists && SystemWhereWritten(first) == SystemWhereWritten(second);
 }
 
+SystemPlace SystemPlaceWritten(std::string_view name) {
+  const std::string where = SystemWhereWritten(name);
+  const std::size_t slash = where.rfind('/');
+  if (slash == std::string::npos) return {".", where};
+  // The root keeps its slash, as the folder "/".
+  return {where.substr(0, std::max<std::size_t>(slash, 1)), where.substr(slash + 1)};
+}
+
 std::optional<SystemError> WhyCreateWouldFail(std::string_view name) {
   // What creating asks of the system, in its order: the file where it exists, else its folder.
   const std::string target = SystemWhereWritten(name);

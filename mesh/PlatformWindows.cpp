@@ -181,6 +181,14 @@ bool SameNewSystemFile(std::string_view first, std::string_view second) {
                                 static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
+// Either separator ends the folder; the folder keeps its own, so that a drive's root stays "C:\".
+SystemPlace SystemPlaceWritten(std::string_view name) {
+  const std::string where = SystemWhereWritten(name);
+  const std::size_t separator = where.find_last_of("\\/");
+  if (separator == std::string::npos) return {".", where};
+  return {where.substr(0, separator + 1), where.substr(separator + 1)};
+}
+
 // An existing file is opened for writing as the create would open it, without emptying it: its
 // attributes, its rights and another program that holds it open are all found, and nothing
 // changes. For a new file the folder must exist; whether it may be written into only the create

@@ -53,16 +53,28 @@ inline constexpr PluralText EverySolidFlat =
 inline constexpr const char* NoBoundaryFaces =
     Marked("{file}: solids that are not proper elements add no face to the boundary groups");
 
-// The first node line whose first field numbers another node than its place: nodes are taken
-// in the order of their lines.
-std::string MisnumberedNodes(std::string_view file, std::int32_t line, std::int32_t number,
+// The first node line whose first field numbers another node than its place (number, as the
+// reader gives it): nodes are taken in the order of their lines.
+std::string MisnumberedNodes(std::string_view file, std::int32_t line, std::string_view number,
                              std::int32_t node, std::int32_t lines);
 
-// What the converter adds after a range error of the extrusion: what the layers need and what
-// fits. "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the layer
-// after them); the mesh holds 2000 of each; this section fits at most 45 layers"
-std::string CapacityExplanation(std::int32_t layers, std::int64_t nodes, std::int64_t rows,
-                                std::int64_t solids, std::int32_t capacity,
-                                std::int32_t mostLayers);
+// What an extrusion beyond the mesh's capacity needs, and what the user can do about it.
+struct LayersBeyondCapacity {
+  std::int32_t Layers = 0;      // asked for
+  std::int64_t Nodes = 0;       // that they need
+  std::int64_t Rows = 0;        // element rows that they need
+  std::int64_t Solids = 0;      // that they make
+  std::int32_t Capacity = 0;    // of the mesh
+  std::int32_t MostLayers = 0;  // of the section that fit it, 0 when none does
+  std::string_view Setting;     // the capacity as the user sets it: "--capacity", the page's 容量
+  std::int64_t Fits = 0;        // the capacity that holds the layers asked for
+  std::int32_t Largest = 0;     // the largest that the setting takes
+};
+
+// What follows the range error of the extrusion: "46 layers need 2021 nodes and 1504 element
+// rows (1472 solids and the rows of the layer after them); the mesh holds 2000 of each; this
+// section fits at most 45 layers; 46 layers need --capacity 2021", or at the end that no
+// capacity up to the largest holds them.
+std::string CapacityExplanation(const LayersBeyondCapacity& beyond);
 
 }  // namespace section3d::ReportTexts

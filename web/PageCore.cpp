@@ -30,6 +30,7 @@
 #include "mesh/OutputFiles.h"
 #include "mesh/PlaneDataReader.h"
 #include "mesh/PlotDataWriter.h"
+#include "mesh/ReaderLineSummary.h"
 #include "mesh/SectionPreview.h"
 #include "mesh/SolverInputWriter.h"
 #include "mesh/TextFile.h"
@@ -149,18 +150,32 @@ const char* Answering(Action action,
   return Answer().c_str();
 }
 
+// The first lines of each message of the read, as the converter prints them, and after the read,
+// however it ends, how many more there were.
 void Read(Reply& reply, const char* planeDataFile, MeshStore& store) {
   const LineList lines = LoadLines(planeDataFile);
   reply.NoLines = lines.Empty();
   reply.NoNodesHeader = !lines.Empty() && !OpensWithNodes(lines);
-  ReadPlaneData(store, planeDataFile, [&](std::int32_t lineNumber, std::string_view message) {
-    reply.Unreadable.BeginObject()
-        .Key("line")
-        .Integer(lineNumber)
-        .Key("text")
-        .String(message)
-        .EndObject();
-  });
+  ReaderLineSummary readerLines;
+  const auto close = [&] {
+    const std::vector<std::string> closing = readerLines.ClosingLines(planeDataFile);
+    reply.Warnings.insert(reply.Warnings.end(), closing.begin(), closing.end());
+  };
+  try {
+    ReadPlaneData(store, planeDataFile, [&](std::int32_t lineNumber, std::string_view message) {
+      if (!readerLines.Show(message)) return;
+      reply.Unreadable.BeginObject()
+          .Key("line")
+          .Integer(lineNumber)
+          .Key("text")
+          .String(message)
+          .EndObject();
+    });
+  } catch (...) {
+    close();
+    throw;
+  }
+  close();
 }
 
 // The read, and after a range error where the store holds the capacity asked for, the line that
@@ -492,7 +507,7 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, co
           // where the store holds what was asked for (beyond the page's limit, it says so).
           if (error.what() == Messages::RangeError && store.MaxNodes() == capacity) {
             if (std::optional<std::string> line =
-                    CapacityLine(store, conversion.Settings.LayerCount)) {
+                    CapacityLine(store, conversion.Settings.LayerCount, "容量", PageLimit)) {
               reply.Warnings.push_back(*line);
             }
           }

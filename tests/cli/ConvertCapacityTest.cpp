@@ -67,7 +67,7 @@ CapacityCase ReadCase(std::int32_t capacity) {
 const char* const Square = "NODES\n1,0,0\n2,1,0\n3,1,1\n4,0,1\nELEMENTS\n1,1,2,3,4\n";
 
 // The extrusion: layers of the square that fill the nodes exactly. At one less the converter
-// says what would have fitted.
+// says what would have fitted, and that the capacity that fits is the one it needs.
 CapacityCase SquareLayersCase(std::int32_t layers) {
   const std::int32_t capacity = 4 * (layers + 1);
   const std::int32_t most = (capacity - 1) / 4 - 1;
@@ -81,7 +81,8 @@ CapacityCase SquareLayersCase(std::int32_t layers) {
               " nodes and " + Number(layers + 1) + " element rows (" + Number(layers) +
               " solids and the rows of the layer after them); the mesh holds " +
               Number(capacity - 1) + " of each; this section fits at most " + Number(most) +
-              (most == 1 ? " layer\n" : " layers\n")};
+              (most == 1 ? " layer; " : " layers; ") + Number(layers) + " layers need --capacity " +
+              Number(capacity) + "\n"};
 }
 
 // 9,999 layers of 1 m: past 1000 m the solver file's depths keep tens of metres, and says so.
@@ -127,7 +128,7 @@ CapacityCase RowsCase() {
   c.After =
       "section3d-convert: 3 layers need 64 nodes and 72 element rows (54 solids and the rows "
       "of the layer after them); the mesh holds 71 of each; this section fits at most 2 "
-      "layers\n";
+      "layers; 3 layers need --capacity 72\n";
   return c;
 }
 

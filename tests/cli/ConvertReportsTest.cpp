@@ -2,6 +2,7 @@
 // what does not fit, the user's language, and layers of their own thickness.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -55,6 +56,14 @@ TEST(ConvertRefuses, ToWriteOverTheFileJustRead) {
       {"a link to the section", {"--msh", "link.msh", "sec.dtr"}, "link.msh"},
       {"a hard link to the section", {"--plot", "hard.PLT", "sec.dtr"}, "hard.PLT"},
       {"the group list named as the section", {"--groups", "sec.dtr", "sec.dtr"}, "sec.dtr"},
+      // Another file here, the section itself on a FAT stick or a Windows share.
+      {"the plot data named as the section in capitals",
+       {"--plot", "SEC.DTR", "sec.dtr"},
+       "SEC.DTR"},
+      {"the groups in other letters' case through a folder",
+       {"--groups", "sub/../Sec.Dtr", "sec.dtr"},
+       "Sec.Dtr"},
+      {"a section whose solver file differs in case alone", {"low.txt"}, "low.TXT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -63,15 +72,16 @@ TEST(ConvertRefuses, ToWriteOverTheFileJustRead) {
     // Read, either would print a line for its unreadable X: the refusal comes before the read.
     WriteBytes(folder.File("sec.dtr"), UnreadableX);
     WriteBytes(folder.File("sec.TXT"), UnreadableX);
+    WriteBytes(folder.File("low.txt"), UnreadableX);
     std::filesystem::create_symlink("sec.dtr", folder.Path() / "link.msh");
     std::filesystem::create_hard_link(folder.Path() / "sec.dtr", folder.Path() / "hard.PLT");
+    const auto before = tests::FolderEntries(folder);
     ProcessResult run = Convert(folder, c.Arguments);
     EXPECT_EQ(run.ExitStatus, 1);
     EXPECT_EQ(run.Errors, "section3d-convert: ファイル \"" + folder.File(c.Target) +
                               "\" は読み込んだファイルなので上書きできません.\n");
-    // Nothing written: the section and the solver file as they were.
-    EXPECT_EQ(ReadBytes(folder.File("sec.dtr")), UnreadableX);
-    EXPECT_EQ(ReadBytes(folder.File("sec.TXT")), UnreadableX);
+    // Nothing written: the section and the solver file as they were, and nothing new.
+    EXPECT_EQ(tests::FolderEntries(folder), before);
   }
 }
 
@@ -137,6 +147,22 @@ TEST(ConvertRefuses, OutputsThatMeetEachOther) {
        "sub/n.vtu",
        "the VTK grid (--vtu)",
        "the boundary groups (--groups)"},
+      // Names that one file answers to on a FAT stick or a Windows share.
+      {"two new names that differ in case alone",
+       {"--msh", "m.msh", "--vtu", "M.MSH"},
+       "m.msh",
+       "the VTK grid (--vtu)",
+       "the Gmsh mesh (--msh)"},
+      {"the groups named as the solver file in small letters",
+       {"--groups", "sec.txt"},
+       "sec.txt",
+       solver,
+       "the boundary groups (--groups)"},
+      {"an existing export in capitals through a linked folder",
+       {"--vtu", "sub/e.vtu", "--groups", "linked/E.VTU"},
+       "linked/E.VTU",
+       "the VTK grid (--vtu)",
+       "the boundary groups (--groups)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -150,6 +176,7 @@ TEST(ConvertRefuses, OutputsThatMeetEachOther) {
     std::filesystem::create_hard_link(folder.Path() / "sec.TXT", folder.Path() / "hard.msh");
     std::filesystem::create_symlink("new.msh", folder.Path() / "dangling.vtu");
     std::filesystem::create_symlink("sub", folder.Path() / "linked");
+    WriteBytes(folder.File("sub/e.vtu"), "old export");
     std::vector<std::string> arguments = c.Arguments;
     for (std::string& argument : arguments) {
       if (argument.starts_with("<folder>/")) argument = folder.File(argument.substr(9));
@@ -284,23 +311,118 @@ TEST(ConvertReports, FlatSolidsAtAPitchOfZero) {
             "section3d-convert: warning: sq.vtu: every solid is flat at a pitch of 0 (3 solids)\n");
 }
 
+// nodes in a zigzag along the X axis, and triangles of three nodes after each other written with a
+// fourth corner of 0.
+std::string ZigzagTriangles(int nodes, int triangles) {
+  std::string text = "NODES\n";
+  for (int n = 1; n <= nodes; ++n) {
+    text += std::to_string(n) + "," + std::to_string(n) + "," + std::to_string(n % 2) + "\n";
+  }
+  text += "ELEMENTS\n";
+  for (int e = 1; e <= triangles; ++e) {
+    const int a = (e - 1) % (nodes - 2) + 1;
+    text += std::to_string(e) + "," + std::to_string(a) + "," + std::to_string(a + 1) + "," +
+            std::to_string(a + 2) + ",0\n";
+  }
+  return text;
+}
+
+// After the range error of the extrusion, what the layers need, what fits, and the --capacity
+// that holds the layers asked for, which then converts them; in English and in Japanese.
 TEST(ConvertReports, WhatWouldFitAfterARangeError) {
   TemporaryFolder folder;
   WriteBytes(folder.File("embankment.dtr"), Example("embankment.dtr"));
-  ProcessResult run = Convert(folder, {"--layers", "46", "embankment.dtr"});
-  EXPECT_EQ(run.ExitStatus, 1);
-  EXPECT_EQ(run.Errors,
-            "section3d-convert: 範囲チェックエラー.\n"
-            "section3d-convert: 46 layers need 2021 nodes and 1504 element rows (1472 solids and "
-            "the rows of the layer after them); the mesh holds 2000 of each; this section fits "
-            "at most 45 layers\n");
-  EXPECT_FALSE(std::filesystem::exists(folder.File("embankment.TXT")));
-  EXPECT_EQ(Convert(folder, {"--layers", "45", "embankment.dtr"}).ExitStatus, 0);
-
-  // Heights count their layers alike.
-  ProcessResult heights = Convert(folder, {"--heights", "1*40,2*6", "embankment.dtr"});
-  EXPECT_EQ(heights.Errors.substr(heights.Errors.find('\n') + 1, 44),
-            "section3d-convert: 46 layers need 2021 nodes");
+  WriteBytes(folder.File("tri.dtr"), ZigzagTriangles(3, 1));
+  // Element lines beyond the capacity: the reader shows 20 of their corners and goes on.
+  WriteBytes(folder.File("big.dtr"), ZigzagTriangles(1685, 3226));
+  std::string corners;
+  for (int line = 3688; line <= 3692; ++line) {
+    for (int corner = 0; corner < 4; ++corner) {
+      corners += "big.dtr:" + std::to_string(line) + ": 囲みが読めません\n";
+    }
+  }
+  const std::string rangeError = "section3d-convert: 範囲チェックエラー.\nsection3d-convert: ";
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    std::string English;  // after what the reader showed and the range error
+    std::string Japanese;
+    std::string Fits;       // the capacity said, or nothing
+    std::string Read = "";  // what the reader showed, in English and in Japanese
+    std::string ReadJapanese = "";
+  } cases[] = {
+      {"the embankment in more layers than fit",
+       {"--layers", "46", "embankment.dtr"},
+       "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the layer "
+       "after them); the mesh holds 2000 of each; this section fits at most 45 layers; 46 layers "
+       "need --capacity 2021",
+       "46 層には節点 2021 個と要素行 1504 行（立体 1472 個の行と、最後の層の上面に使う 1 層分"
+       "の行）が必要ですが、メッシュに入るのはそれぞれ 2000 までです。この断面で収まるのは 45 層"
+       "までです。この断面を 46 層にするには --capacity 2021 が必要です",
+       "2021"},
+      {"heights count their layers alike",
+       {"--heights", "1*40,2*6", "embankment.dtr"},
+       "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the layer "
+       "after them); the mesh holds 2000 of each; this section fits at most 45 layers; 46 layers "
+       "need --capacity 2021",
+       "46 層には節点 2021 個と要素行 1504 行（立体 1472 個の行と、最後の層の上面に使う 1 層分"
+       "の行）が必要ですが、メッシュに入るのはそれぞれ 2000 までです。この断面で収まるのは 45 層"
+       "までです。この断面を 46 層にするには --capacity 2021 が必要です",
+       "2021"},
+      {"more element lines than the capacity",
+       {"big.dtr"},
+       "1 layer needs 3370 nodes and 6452 element rows (3226 solids and the rows of the layer "
+       "after them); the mesh holds 2000 of each; no layer of this section fits; 1 layer needs "
+       "--capacity 6452",
+       "1 層には節点 3370 個と要素行 6452 行（立体 3226 個の行と、最後の層の上面に使う 1 層分"
+       "の行）が必要ですが、メッシュに入るのはそれぞれ 2000 までです。この断面は 1 層も収まり"
+       "ません。この断面を 1 層にするには --capacity 6452 が必要です",
+       "6452",
+       corners + "section3d-convert: big.dtr: 4884 more lines with '囲みが読めません' were not "
+                 "shown\n",
+       corners + "section3d-convert: big.dtr: '囲みが読めません' の行はほかに 4884 行あり、表示を"
+                 "省きました\n"},
+      {"one layer of one solid",
+       {"--capacity", "5", "tri.dtr"},
+       "1 layer needs 6 nodes and 2 element rows (1 solid and the rows of the layer after it); "
+       "the mesh holds 5 of each; no layer of this section fits; 1 layer needs --capacity 6",
+       "1 層には節点 6 個と要素行 2 行（立体 1 個の行と、最後の層の上面に使う 1 層分の行）が必要"
+       "ですが、メッシュに入るのはそれぞれ 5 までです。この断面は 1 層も収まりません。この断面を "
+       "1 層にするには --capacity 6 が必要です",
+       "6"},
+      {"more layers than any capacity holds",
+       {"--layers", "300000", "embankment.dtr"},
+       "300000 layers need 12900043 nodes and 9600032 element rows (9600000 solids and the rows "
+       "of the layer after them); the mesh holds 2000 of each; this section fits at most 45 "
+       "layers; 300000 layers do not fit at any --capacity, which goes up to 9999999",
+       "300000 層には節点 12900043 個と要素行 9600032 行（立体 9600000 個の行と、最後の層の上面"
+       "に使う 1 層分の行）が必要ですが、メッシュに入るのはそれぞれ 2000 までです。この断面で"
+       "収まるのは 45 層までです。この断面を 300000 層にすると、--capacity を最大の 9999999 に"
+       "しても収まりません",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const ProcessResult english = ConvertUnder("C", folder, c.Arguments);
+    EXPECT_EQ(english.ExitStatus, 1);
+    EXPECT_EQ(english.Errors, c.Read + rangeError + c.English + "\n");
+    EXPECT_EQ(ConvertUnder("ja_JP.UTF-8", folder, c.Arguments).Errors,
+              c.ReadJapanese + rangeError + c.Japanese + "\n");
+    const std::string section = c.Arguments.back();
+    const std::string solverFile = folder.File(section.substr(0, section.size() - 4) + ".TXT");
+    EXPECT_FALSE(std::filesystem::exists(solverFile));
+    if (c.Fits.empty()) continue;
+    std::vector<std::string> arguments = c.Arguments;
+    const auto given = std::find(arguments.begin(), arguments.end(), "--capacity");
+    if (given != arguments.end()) {
+      given[1] = c.Fits;
+    } else {
+      arguments.insert(arguments.begin(), {"--capacity", c.Fits});
+    }
+    const ProcessResult fits = Convert(folder, arguments);
+    EXPECT_EQ(fits.ExitStatus, 0) << fits.Errors;
+    std::filesystem::remove(solverFile);
+  }
 }
 
 // A section of 2050 nodes (50 x 41) and 1960 quadrilaterals, beyond the default capacity.
@@ -411,6 +533,13 @@ TEST(ConvertSpeaks, ItsOwnTextsInTheUsersLanguage) {
   WriteBytes(folder.File("sq.dtr"), Square);
   WriteBytes(folder.File("{count}.dtr"), Square);
   WriteBytes(folder.File("embankment.dtr"), Example("embankment.dtr"));
+  std::string many = "NODES\n";
+  std::string manyLines;
+  for (int n = 1; n <= 22; ++n) {
+    many += std::to_string(n) + ",x,0\n";
+    if (n <= 20) manyLines += "many.dtr:" + std::to_string(n + 1) + ": Ｘ座標が読めません\n";
+  }
+  WriteBytes(folder.File("many.dtr"), many + "ELEMENTS\n1,1,2,3,4\n");
   const std::string program = "section3d-convert: ";
   const struct {
     const char* Name;
@@ -445,10 +574,18 @@ TEST(ConvertSpeaks, ItsOwnTextsInTheUsersLanguage) {
        program + "範囲チェックエラー.\n" + program +
            "46 層には節点 2021 個と要素行 1504 行（立体 1472 個の行と、最後の層の上面に使う 1 層分"
            "の行）が必要ですが、メッシュに入るのはそれぞれ 2000 までです。この断面で収まるのは "
-           "45 層までです\n",
+           "45 層までです。この断面を 46 層にするには --capacity 2021 が必要です\n",
        program + "範囲チェックエラー.\n" + program +
            "46 layers need 2021 nodes and 1504 element rows (1472 solids and the rows of the "
-           "layer after them); the mesh holds 2000 of each; this section fits at most 45 layers\n"},
+           "layer after them); the mesh holds 2000 of each; this section fits at most 45 layers; "
+           "46 layers need --capacity 2021\n"},
+      {"lines of one message beyond 20",
+       {"--layers", "x", "many.dtr"},
+       manyLines + program +
+           "many.dtr: 'Ｘ座標が読めません' の行はほかに 2 行あり、表示を省きました\n" + program +
+           "'x' は整数ではありません.\n",
+       manyLines + program + "many.dtr: 2 more lines with 'Ｘ座標が読めません' were not shown\n" +
+           program + "'x' は整数ではありません.\n"},
       {"a wrong command line",
        {"--layers"},
        program + "オプション '--layers' には値が必要です\n"
@@ -636,6 +773,14 @@ TEST(ConvertSpeaks, WhatTheSolverCannotUseInTheUsersLanguage) {
            "their lines, not by their first field (4 lines like it)\n",
        keiko + "sec.dtr:2: 番号 10 の節点の行は節点 1 として読みました。節点の番号は最初の欄では"
                "なく行の順で決まります（このような行は 4 行）\n"},
+      {"a node number beyond 32 bits",
+       "NODES\n1,0,0\n99999999999,1,0\n3,1,1\n4,0,1\nELEMENTS\n1,1,2,3,4\n",
+       {},
+       warning +
+           "sec.dtr:3: the node line numbered 99999999999 is node 2: nodes are numbered by the "
+           "order of their lines, not by their first field (1 line like it)\n",
+       keiko + "sec.dtr:3: 番号 99999999999 の節点の行は節点 2 として読みました。節点の番号は最初"
+               "の欄ではなく行の順で決まります（このような行は 1 行）\n"},
       {"a ring of 36 sides", RingOf36Sides(), {"--groups", "sec.groups"}, "", ""},
   };
   for (const auto& c : cases) {

@@ -60,6 +60,60 @@ TEST(Convert, ReportsUnreadableNumbersAndGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(folder.File("bad.TXT")));
 }
 
+// The first 20 lines of each message, in the reader's order; the rest are counted, and once the
+// read has ended, however it ended, one line for each message tells how many there were.
+TEST(Convert, ShowsTwentyLinesOfEachMessageAndCountsTheRest) {
+  // 26 node lines: X unreadable on every one, Y on the first 21.
+  std::string section = "NODES\n";
+  for (int n = 1; n <= 26; ++n) section += std::to_string(n) + ",x," + (n <= 21 ? "y" : "0") + "\n";
+  // 5 element lines of 4 unreadable corners: 20, all shown.
+  section += "ELEMENTS\n";
+  for (int e = 1; e <= 5; ++e) section += std::to_string(e) + ",a,b,c,d\n";
+  std::string shown;
+  for (int n = 1; n <= 20; ++n) {
+    const std::string line = "bad.dtr:" + std::to_string(n + 1) + ": ";
+    shown += line + "Ｘ座標が読めません\n" + line + "Ｙ座標が読めません\n";
+  }
+  const std::string corners = [] {
+    std::string lines;
+    for (int e = 1; e <= 5; ++e) {
+      for (int corner = 0; corner < 4; ++corner)
+        lines += "bad.dtr:" + std::to_string(e + 28) + ": 囲みが読めません\n";
+    }
+    return lines;
+  }();
+  TemporaryFolder folder;
+  WriteBytes(folder.File("bad.dtr"), section);
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    std::string Errors;
+  } cases[] = {
+      {"a read that ends, then a failure",
+       {"--layers", "x", "bad.dtr"},
+       shown + corners +
+           "section3d-convert: bad.dtr: 6 more lines with 'Ｘ座標が読めません' were not shown\n"
+           "section3d-convert: bad.dtr: 1 more line with 'Ｙ座標が読めません' was not shown\n"
+           "section3d-convert: 'x' は整数ではありません.\n"},
+      // The 26th node is one too many: its two lines are counted, and the range error ends the
+      // read.
+      {"a read that fails",
+       {"--capacity", "25", "--layers", "0", "bad.dtr"},
+       shown +
+           "section3d-convert: bad.dtr: 6 more lines with 'Ｘ座標が読めません' were not shown\n"
+           "section3d-convert: bad.dtr: 2 more lines with 'Ｙ座標が読めません' were not shown\n"
+           "section3d-convert: 範囲チェックエラー.\n"
+           "section3d-convert: bad.dtr has 26 node lines and 5 element lines; the mesh holds 25 "
+           "of each; reading it needs --capacity 26\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const ProcessResult run = Convert(folder, c.Arguments);
+    EXPECT_EQ(run.ExitStatus, 1);
+    EXPECT_EQ(run.Errors, c.Errors);
+  }
+}
+
 // For faults of permissions, which root does not meet.
 const tests::ProcessLimits Unprivileged{.Unprivileged = true, .FileSizeLimit = std::nullopt};
 
@@ -110,7 +164,7 @@ TEST(Convert, AFailureEndsTheConversionWithItsMessageAndLeavesTheFilesAfterIt) {
        {"--layers", "500", "--plot", "mesh", "sq.dtr"},
        "範囲チェックエラー.\nsection3d-convert: 500 layers need 2004 nodes and 501 element rows "
        "(500 solids and the rows of the layer after them); the mesh holds 2000 of each; this "
-       "section fits at most 499 layers",
+       "section fits at most 499 layers; 500 layers need --capacity 2004",
        {}},
       {"no list",
        {"--layers", "1", "--plot", "mesh", "empty.dtr"},

@@ -246,6 +246,56 @@ TEST(ReadPlaneData, ElementLinesBeyondTwoThousandAreCountedButNotStored) {
   EXPECT_EQ(store->ElemNodes.At(3, 2000), 3);
 }
 
+// A node line's first field names the node that it is, or another: any integer of the integer
+// rule, and a decimal number beyond 32 bits, which no node has, shown as the file writes it.
+// What is no integer at all is not looked at.
+TEST(ReadPlaneData, NodeLinesNumberedOtherwiseThanTheirPlace) {
+  const struct {
+    const char* First;   // the second node line's first field
+    const char* Number;  // what the report shows, or nothing for a line not counted
+  } cases[] = {
+      {"2", nullptr},
+      {"+2", nullptr},
+      {"$2", nullptr},
+      {"7", "7"},
+      {"0x10", "16"},
+      {"-2147483648", "-2147483648"},
+      {"2147483648", "2147483648"},
+      {"-2147483649", "-2147483649"},
+      {"99999999999", "99999999999"},
+      {"+0099999999999", "+0099999999999"},
+      {"\" -99999999999\"", "-99999999999"},  // quoted, after the blanks that the rule allows
+      {"123456789012345678901234567890", "123456789012345678901234567890"},
+      {"$1FFFFFFFF", nullptr},  // hexadecimal beyond 32 bits is no integer
+      {"\"99999999999 \"", nullptr},
+      {"99999999999x", nullptr},
+      {"1e11", nullptr},
+      {"+", nullptr},
+      {"\"\"", nullptr},
+  };
+  TemporaryFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.First);
+    const std::string file = folder.File("section.dtr");
+    tests::WriteBytes(
+        file, std::string("NODES\n1,0,0\n") + c.First + ",1,0\n3,1,1\nELEMENTS\n1,1,2,3,0\n");
+    auto store = FreshStore();
+    MisnumberedNodeLines misnumbered;
+    ReadPlaneData(
+        *store, file, [](std::int32_t, std::string_view) {}, &misnumbered);
+    // Counted or not, the line is node 2 all the same.
+    EXPECT_EQ(store->NodeX.At(2), 1.0);
+    if (c.Number == nullptr) {
+      EXPECT_EQ(misnumbered.Count, 0);
+      continue;
+    }
+    EXPECT_EQ(misnumbered.Count, 1);
+    EXPECT_EQ(misnumbered.FirstLine, 3);
+    EXPECT_EQ(misnumbered.FirstNumber, c.Number);
+    EXPECT_EQ(misnumbered.FirstNode, 2);
+  }
+}
+
 // The lines the reader takes for nodes and for elements, by the same rules as the read itself.
 TEST(CountPlaneDataLines, TakesTheLinesAsTheReaderDoes) {
   const struct {

@@ -760,9 +760,12 @@ const Cases = {
     const bom = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), fs.readFileSync(embankment)]);
     await s.Choose(sectionFile("bom.dtr", bom));
     const { messages } = await s.Shown();
-    assert.ok(messages.length > 1);
     assert.match(messages[0], /^ファイルの 1 行目が NODES ではないため、/);
-    assert.ok(messages.slice(1).every((line) => line.endsWith("囲みが読めません")), messages[1]);
+    // The first 20 corners that cannot be read, then how many more there were, as the converter.
+    assert.equal(messages.length, 22, messages.join("\n"));
+    assert.ok(messages.slice(1, 21).every((line) => line.endsWith("囲みが読めません")), messages[1]);
+    const more = convertNatively("bom.dtr", bom, []).stderr.split("\n").find((line) => line.includes(" 行あり、"));
+    assert.equal(messages[21], more.replace(/^section3d-convert: /, ""));
     // No line at all: the described failure, and what it means.
     for (const [name, bytes] of [["empty.dtr", ""], ["nul.dtr", "\0NODES\r\n"]]) {
       await s.Choose(sectionFile(name, bytes));
@@ -847,7 +850,7 @@ const Cases = {
     assert.equal(await s.Convert(), "failed");
     const [rangeError, explanation] = over.stderr.trimEnd().split("\n").map((line) => line.replace(/^section3d-convert: /, ""));
     assert.equal((await s.Shown()).failure, `${Title}: ${rangeError}`);
-    assert.deepEqual((await s.Shown()).messages, [explanation]);
+    assert.deepEqual((await s.Shown()).messages, [explanation.replace("--capacity", "容量")]);
 
     for (const wrong of ["0", "10000000", "x", "-5", ""]) {
       await s.SetText("capacity", wrong);
