@@ -18,6 +18,7 @@
 #include "mesh/GmshWriter.h"
 #include "mesh/GroupListWriter.h"
 #include "mesh/Messages.h"
+#include "mesh/NodeTableWriter.h"
 #include "mesh/NumberText.h"
 #include "mesh/OutputFiles.h"
 #include "mesh/PlaneDataReader.h"
@@ -65,11 +66,17 @@ void ExplainCapacity(const MeshStore& store, const ExtrusionSettings& settings) 
   }
 }
 
+CoordinateDigits DigitsOf(const ConvertOptions& options) {
+  return options.Precise ? CoordinateDigits::Precise : CoordinateDigits::Three;
+}
+
 void Extrude(MeshStore& store, ExtrusionSettings& settings, const ConvertOptions& options) {
   if (options.HeightsText) {
-    ExtrudeAndWriteHeights(store, settings, options.PlaneDataFile, *options.HeightsText);
+    ExtrudeAndWriteHeights(store, settings, options.PlaneDataFile, *options.HeightsText,
+                           DigitsOf(options));
   } else {
-    ExtrudeAndWrite(store, settings, options.PlaneDataFile, options.LayerText, options.PitchText);
+    ExtrudeAndWrite(store, settings, options.PlaneDataFile, options.LayerText, options.PitchText,
+                    DigitsOf(options));
   }
 }
 
@@ -83,6 +90,7 @@ std::vector<OutputFile> OutputsOf(const ConvertOptions& options,
       {&options.VtuFile, Marked("the VTK grid (--vtu)")},
       {&options.MshFile, Marked("the Gmsh mesh (--msh)")},
       {&options.GroupsFile, Marked("the boundary groups (--groups)")},
+      {&options.NodesFile, Marked("the node table (--nodes)")},
   };
   for (const auto& [name, role] : extras) {
     if (*name) outputs.push_back({**name, Translate(role)});
@@ -152,10 +160,10 @@ int Convert(const ConvertOptions& options) {
     const std::vector<SolidFault> faults = ClassifySolids(*store);
     const std::string solverFile = SolverInputFileName(file);
     ReportFaults(faults, *store, settings, solverFile);
-    PrintWarnings(RoundedSolidLines(*store, solverFile));
+    PrintWarnings(RoundedSolidLines(*store, solverFile, DigitsOf(options), "--precise"));
     if (plotFile) {
       writing = *plotFile;
-      WritePlotData(*store, *plotFile);
+      WritePlotData(*store, *plotFile, DigitsOf(options));
     }
     if (options.VtuFile) {
       writing = *options.VtuFile;
@@ -171,6 +179,10 @@ int Convert(const ConvertOptions& options) {
       writing = *options.GroupsFile;
       WriteGroupList(*store, *options.GroupsFile);
       ReportGroupFaults(faults, *options.GroupsFile);
+    }
+    if (options.NodesFile) {
+      writing = *options.NodesFile;
+      WriteNodeTable(*store, *options.NodesFile);
     }
   } catch (const std::exception& error) {
     // The program's failures and whatever else ends the conversion (no memory, say) end it the

@@ -15,7 +15,13 @@ namespace {
 // How many solids of one kind of fault a line names before it only counts the rest.
 constexpr std::size_t SolidsNamed = 5;
 
-std::string FaultText(FaultKind kind, std::int32_t nodeCount) {
+const ReportTexts::RoundedFaultTexts& RoundedTexts(CoordinateDigits digits) {
+  return digits == CoordinateDigits::Precise ? ReportTexts::AtPreciseDigits
+                                             : ReportTexts::AtThreeDigits;
+}
+
+std::string FaultText(FaultKind kind, std::int32_t nodeCount, CoordinateDigits digits) {
+  const ReportTexts::RoundedFaultTexts& rounded = RoundedTexts(digits);
   switch (kind) {
     case FaultKind::CornersOutsideNodes:
       return Format(Translate(ReportTexts::CornersOutsideNodes),
@@ -31,13 +37,18 @@ std::string FaultText(FaultKind kind, std::int32_t nodeCount) {
     case FaultKind::ReversedElement:
       return Translate(ReportTexts::ReversedElement);
     case FaultKind::FlatWhenRounded:
-      return Translate(ReportTexts::FlatWhenRounded);
+      return Translate(rounded.Flat);
     case FaultKind::CornersTogetherWhenRounded:
-      return Translate(ReportTexts::CornersTogetherWhenRounded);
+      return Translate(rounded.CornersTogether);
     case FaultKind::TurnedWhenRounded:
-      return Translate(ReportTexts::TurnedWhenRounded);
+      return Translate(rounded.Turned);
+    case FaultKind::DegenerateWhenRounded:
+      return Translate(rounded.Degenerate);
+    case FaultKind::SkewedWhenRounded:
+      return Format(Translate(rounded.Skewed),
+                    {{"degrees", PlainIntegerText(SkewedCornerDegrees) + "°"}});
     case FaultKind::ResizedWhenRounded:
-      return Format(Translate(ReportTexts::ResizedWhenRounded),
+      return Format(Translate(rounded.Resized),
                     {{"share", PlainIntegerText(ResizedSolidPercent) + '%'}});
   }
   return Translate(ReportTexts::RepeatedCorners);
@@ -68,7 +79,7 @@ void AppendSolid(std::string& out, const SolidFault& fault) {
 
 // The line of count solids of one kind, the first of them in faults.
 std::string FaultLine(const std::vector<const SolidFault*>& faults, std::int64_t count,
-                      std::int32_t nodeCount, std::string_view fileName) {
+                      std::int32_t nodeCount, std::string_view fileName, CoordinateDigits digits) {
   std::string solids;
   for (std::size_t i = 0; i < faults.size() && i < SolidsNamed; ++i) {
     if (i > 0) solids += ", ";
@@ -81,7 +92,7 @@ std::string FaultLine(const std::vector<const SolidFault*>& faults, std::int64_t
   }
   return Format(Translate(ReportTexts::FaultLine, count),
                 {{"file", fileName},
-                 {"fault", FaultText(faults.front()->Fault, nodeCount)},
+                 {"fault", FaultText(faults.front()->Fault, nodeCount, digits)},
                  {"count", PlainIntegerText(count)},
                  {"handling", HandlingText(faults.front()->Handling)},
                  {"solids", solids}});
@@ -90,13 +101,15 @@ std::string FaultLine(const std::vector<const SolidFault*>& faults, std::int64_t
 // Each kind of fault among faults that count gives more than none, in the order of the kinds.
 std::vector<std::string> LinesOfKinds(const std::vector<SolidFault>& faults,
                                       const std::function<std::int64_t(FaultKind)>& count,
-                                      std::int32_t nodeCount, std::string_view fileName) {
+                                      std::int32_t nodeCount, std::string_view fileName,
+                                      CoordinateDigits digits = CoordinateDigits::Three) {
   constexpr std::array Kinds = {
       FaultKind::CornersOutsideNodes, FaultKind::CornersOutsideLayers,
       FaultKind::RepeatedCorners,     FaultKind::CrossedElement,
       FaultKind::FlatElement,         FaultKind::ReversedElement,
       FaultKind::FlatWhenRounded,     FaultKind::CornersTogetherWhenRounded,
-      FaultKind::TurnedWhenRounded,   FaultKind::ResizedWhenRounded};
+      FaultKind::TurnedWhenRounded,   FaultKind::DegenerateWhenRounded,
+      FaultKind::SkewedWhenRounded,   FaultKind::ResizedWhenRounded};
   std::vector<std::string> lines;
   for (FaultKind kind : Kinds) {
     std::vector<const SolidFault*> ofKind;
@@ -105,7 +118,7 @@ std::vector<std::string> LinesOfKinds(const std::vector<SolidFault>& faults,
     }
     const std::int64_t ofKindCount = count(kind);
     if (ofKindCount > 0 && !ofKind.empty()) {
-      lines.push_back(FaultLine(ofKind, ofKindCount, nodeCount, fileName));
+      lines.push_back(FaultLine(ofKind, ofKindCount, nodeCount, fileName, digits));
     }
   }
   return lines;
@@ -149,14 +162,15 @@ std::optional<std::string> GroupFaultLine(const std::vector<SolidFault>& faults,
   return std::nullopt;
 }
 
-std::vector<std::string> RoundedSolidLines(const MeshStore& store,
-                                           std::string_view solverFileName) {
-  const RoundedSolidFaults faults = ClassifyRoundedSolids(store, SolidsNamed);
+std::vector<std::string> RoundedSolidLines(const MeshStore& store, std::string_view solverFileName,
+                                           CoordinateDigits digits, std::string_view setting) {
+  const RoundedSolidFaults faults = ClassifyRoundedSolids(store, SolidsNamed, digits);
   std::vector<std::string> lines = LinesOfKinds(
       faults.Named, [&](FaultKind kind) { return faults.Counts[static_cast<std::size_t>(kind)]; },
-      store.Node3DCount, solverFileName);
+      store.Node3DCount, solverFileName, digits);
   if (!lines.empty()) {
-    lines.push_back(Format(Translate(ReportTexts::MoveNearTheOrigin), {{"file", solverFileName}}));
+    lines.push_back(Format(Translate(RoundedTexts(digits).Advice),
+                           {{"file", solverFileName}, {"setting", setting}}));
   }
   return lines;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mesh/CoordinateText.h"
 #include "mesh/LayerExtrusion.h"
 #include "mesh/MeshExport.h"
 
@@ -32,9 +33,11 @@ std::vector<std::string> WrittenFileLines(const std::vector<SolidFault>& faults,
 std::optional<std::string> GroupFaultLine(const std::vector<SolidFault>& faults,
                                           std::string_view fileName);
 
-// The lines of the solids that the solver file's three digits bend (RoundedMesh.h), and then
-// what to do about them; nothing for a section that they hold.
-std::vector<std::string> RoundedSolidLines(const MeshStore& store, std::string_view solverFileName);
+// The lines of the solids that the solver file's digits bend (RoundedMesh.h), and then what to do
+// about them, naming setting (the converter's "--precise", the page's check box) for three
+// digits; nothing for a section that they hold.
+std::vector<std::string> RoundedSolidLines(const MeshStore& store, std::string_view solverFileName,
+                                           CoordinateDigits digits, std::string_view setting);
 
 // After a range error of an extrusion into layerCount layers, what the layers need, what fits,
 // and the capacity that holds them, named as the user sets it (setting: "--capacity", or the

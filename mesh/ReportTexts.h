@@ -22,20 +22,50 @@ inline constexpr const char* CrossedElement = Marked("sides that cross each othe
 inline constexpr const char* FlatElement = Marked("corners on one line");
 inline constexpr const char* ReversedElement =
     Marked("corners running the other way round from the rest");
-// TRANSLATORS: the next four are faults of the solver file's coordinates, which keep three
-// significant digits: what those digits make of a solid that is sound at its true coordinates.
-inline constexpr const char* FlatWhenRounded = Marked("no volume at the three digits written");
-inline constexpr const char* CornersTogetherWhenRounded =
-    Marked("corners at one point at the three digits written");
-inline constexpr const char* TurnedWhenRounded =
-    Marked("a turned-over shape at the three digits written");
-// TRANSLATORS: {share} is a share in percent: "1%".
-inline constexpr const char* ResizedWhenRounded =
-    Marked("a volume changed by more than {share} at the three digits written");
-// TRANSLATORS: after the lines of the solids that the solver file's digits bend.
-inline constexpr const char* MoveNearTheOrigin = Marked(
-    "{file}: each coordinate keeps three significant digits here; move the section near "
-    "the origin, give it in metres, and choose layers whose depths three digits hold");
+// The faults of the solver file's coordinates: what their digits make of a solid that is sound
+// at its true coordinates, with the described three digits and with --precise.
+struct RoundedFaultTexts {
+  const char* Flat;
+  const char* CornersTogether;
+  const char* Turned;
+  const char* Degenerate;
+  const char* Skewed;
+  const char* Resized;
+  const char* Advice;  // after the lines of the solids that the digits bend
+};
+inline constexpr RoundedFaultTexts AtThreeDigits = {
+    // TRANSLATORS: the next six are faults of the solver file's coordinates, which keep three
+    // significant digits: what those digits make of a solid that is sound at its true
+    // coordinates.
+    Marked("no volume at the three digits written"),
+    Marked("corners at one point at the three digits written"),
+    Marked("a turned-over shape at the three digits written"),
+    // TRANSLATORS: a corner of 180 degrees: the element has lost a corner, not turned over.
+    Marked("three corners on one line (a degenerate corner) at the three digits written"),
+    // TRANSLATORS: {degrees} is an angle with its unit: "10°".
+    Marked("corner angles changed by more than {degrees} at the three digits written"),
+    // TRANSLATORS: {share} is a share in percent: "1%".
+    Marked("a volume changed by more than {share} at the three digits written"),
+    // TRANSLATORS: after the lines of the solids that the solver file's digits bend; {setting}
+    // is "--precise" in the converter, the name of the page's check box there.
+    Marked("{file}: each coordinate keeps three significant digits here; {setting} writes as "
+           "many as its ten columns hold, or move the section near the origin, give it in "
+           "metres, and choose layers whose depths three digits hold"),
+};
+inline constexpr RoundedFaultTexts AtPreciseDigits = {
+    // TRANSLATORS: the next six are faults of the solver file's coordinates written with
+    // --precise, as many significant digits as ten columns hold (up to 8).
+    Marked("no volume at the digits written"),
+    Marked("corners at one point at the digits written"),
+    Marked("a turned-over shape at the digits written"),
+    Marked("three corners on one line (a degenerate corner) at the digits written"),
+    Marked("corner angles changed by more than {degrees} at the digits written"),
+    Marked("a volume changed by more than {share} at the digits written"),
+    // TRANSLATORS: after the lines of the solids that the digits of --precise still bend.
+    Marked("{file}: each coordinate keeps only the digits that its ten columns hold here; "
+           "move the section near the origin and choose layers whose depths those digits "
+           "hold"),
+};
 inline constexpr const char* LeftOut = Marked("left out");
 inline constexpr const char* WrittenAsItIs = Marked("written as they stand");
 inline constexpr const char* WrittenDegenerate = Marked("written as degenerate cells");
