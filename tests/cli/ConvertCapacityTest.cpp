@@ -98,8 +98,8 @@ CapacityCase DeepSquareLayersCase() {
       "(4057, 4058, 4059, 4060), 1025 (4097, 4098, 4099, 4100), 1035 (4137, 4138, 4139, 4140), "
       "1045 (4177, 4178, 4179, 4180) and 895 more\n"
       "section3d-convert: warning: sec.TXT: each coordinate keeps three significant digits "
-      "here; move the section near the origin, give it in metres, and choose layers whose "
-      "depths three digits hold\n";
+      "here; --precise writes as many as its ten columns hold, or move the section near the "
+      "origin, give it in metres, and choose layers whose depths three digits hold\n";
   return c;
 }
 

@@ -664,11 +664,13 @@ TEST(ConvertSpeaks, WhatTheSolverCannotUseInTheUsersLanguage) {
       "1 (1, 2, 3, 4)）\n";
   const std::string noFacesJa = ": 正しい要素でない立体の面は、境界グループに含めていません\n";
   const std::string advice =
-      "sec.TXT: each coordinate keeps three significant digits here; move the section near the "
-      "origin, give it in metres, and choose layers whose depths three digits hold\n";
+      "sec.TXT: each coordinate keeps three significant digits here; --precise writes as many as "
+      "its ten columns hold, or move the section near the origin, give it in metres, and choose "
+      "layers whose depths three digits hold\n";
   const std::string adviceJa =
-      "sec.TXT: このファイルの座標は有効数字 3 桁です。断面を原点の近くに移してメートル単位で"
-      "与え、層の深さも 3 桁で表せるように選んでください\n";
+      "sec.TXT: このファイルの座標は有効数字 3 桁です。--precise を使うと欄に収まるだけの桁数 "
+      "(最大 8 桁) で書きます。または、断面を原点の近くに移してメートル単位で与え、層の深さも "
+      "3 桁で表せるように選んでください\n";
   // The section of one element 2.25 m wide at x = 1234.5, z = 45.25: 10 m wide as written.
   const std::string farSquare =
       "NODES\n1,1234.5,45.25\n2,1236.75,45.25\n3,1236.75,47.5\n4,1234.5,47.5\n"
