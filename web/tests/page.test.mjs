@@ -559,8 +559,10 @@ const Cases = {
     await s.SetText("layers", "48");
     const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment), ["--layers", "48", "--pitch", "0.5"]);
     assert.equal(expected.status, 1);
-    // "section3d-convert: 範囲チェックエラー." then the capacity explanation.
-    const [failure, explanation] = expected.stderr.trimEnd().split("\n").map((line) => line.replace(/^section3d-convert: /, ""));
+    // "section3d-convert: 範囲チェックエラー." then the capacity explanation, whose setting is the
+    // page's 容量 where the converter names --capacity.
+    const [failure, explanation] = expected.stderr.trimEnd().split("\n")
+      .map((line) => line.replace(/^section3d-convert: /, "").replace("--capacity", "容量"));
     assert.equal(await s.Convert(), "failed");
     const shown = await s.Shown();
     assert.deepEqual(shown, { failure: `${Title}: ${failure}`, messages: [explanation], exports: false, view: false });
