@@ -65,9 +65,10 @@ const char* const HelpTexts[] = {
            "{default} unless given), which count one layer more than the solids: L layers of "
            "a section\n"
            "of P nodes and E elements need (L + 1) x P nodes and (L + 1) x E rows. A conversion\n"
-           "beyond them ends with the range error, followed by a line that says what would fit;\n"
-           "a file of more node or element lines than N, by a line that counts them and names\n"
-           "the --capacity that holds them.\n"),
+           "beyond them ends with the range error, followed by a line that says what would fit\n"
+           "and names the --capacity that holds the layers asked for; a file of more node lines\n"
+           "than N, by a line that counts them and names the --capacity that holds them. After\n"
+           "20 lines of one unreadable-number message, one line counts the rest.\n"),
     "",
     Marked("Solids that a file holds wrongly (corners outside the nodes, corners of other layers,\n"
            "repeated corners, or all solids flat at a pitch of 0), section elements that no\n"
