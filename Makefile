@@ -107,7 +107,7 @@ fuzz: packages
 	tools/run-fuzzers $(FUZZ_SECONDS) $(FUZZ)
 
 format:
-	clang-format -i $$(git ls-files '*.cpp' '*.h' web/compat/charconv)
+	clang-format -i $$(git ls-files '*.cpp' '*.h' mesh/compat/charconv)
 
 lint: packages
 	tools/lint

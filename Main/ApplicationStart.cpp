@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "mesh/Translation.h"
+#include "mesh/texts/Translation.h"
 
 namespace section3d {
 

@@ -1,6 +1,6 @@
 #include "Main/CommandLine.h"
 
-#include "mesh/Translation.h"
+#include "mesh/texts/Translation.h"
 
 namespace section3d {
 

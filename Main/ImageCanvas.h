@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "Main/ImageWidget.h"
-#include "mesh/SectionPreview.h"
+#include "mesh/preview/SectionPreview.h"
 
 namespace section3d {
 

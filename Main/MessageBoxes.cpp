@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "Main/Utf8Text.h"
-#include "mesh/Messages.h"
+#include "mesh/texts/Messages.h"
 
 namespace section3d {
 

@@ -16,7 +16,7 @@
 #include "Main/ImageWidget.h"
 #include "Main/MessageBoxes.h"
 #include "Main/Utf8Text.h"
-#include "mesh/Messages.h"
+#include "mesh/texts/Messages.h"
 
 // The pictures are compiled into this library; a static library has to ask for them by name.
 static void LoadPictures() {

@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "mesh/ConversionAction.h"
-#include "mesh/Failure.h"
-#include "mesh/FileIdentity.h"
-#include "mesh/Messages.h"
-#include "mesh/PlaneDataReader.h"
-#include "mesh/PlotDataWriter.h"
-#include "mesh/SectionPreview.h"
-#include "mesh/TextFile.h"
+#include "mesh/formats/PlaneDataReader.h"
+#include "mesh/formats/PlotDataWriter.h"
+#include "mesh/preview/SectionPreview.h"
+#include "mesh/session/ConversionAction.h"
+#include "mesh/session/FileIdentity.h"
+#include "mesh/text/TextFile.h"
+#include "mesh/texts/Failure.h"
+#include "mesh/texts/Messages.h"
 
 namespace section3d {
 

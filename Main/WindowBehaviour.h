@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "Main/WindowSkin.h"
-#include "mesh/LayerExtrusion.h"
-#include "mesh/MeshStore.h"
+#include "mesh/layers/LayerExtrusion.h"
+#include "mesh/store/MeshStore.h"
 
 namespace section3d {
 

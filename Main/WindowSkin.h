@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "mesh/SectionPreview.h"
+#include "mesh/preview/SectionPreview.h"
 
 namespace section3d {
 

@@ -7,9 +7,9 @@
 #include "Main/CommandLine.h"
 #include "Main/win32/TForm1.h"
 #include "Main/win32/Wide.h"
-#include "mesh/Messages.h"
-#include "mesh/Platform.h"
-#include "mesh/Translation.h"
+#include "mesh/platform/Platform.h"
+#include "mesh/texts/Messages.h"
+#include "mesh/texts/Translation.h"
 
 namespace {
 

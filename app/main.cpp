@@ -10,7 +10,7 @@
 #include "Main/FirstFrame.h"
 #include "Main/SystemLanguage.h"
 #include "Main/TForm1.h"
-#include "mesh/Translation.h"
+#include "mesh/texts/Translation.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "Main/DoubleClickEdit.h"
 #include "Main/TForm1.h"
-#include "mesh/Failure.h"
-#include "mesh/Messages.h"
+#include "mesh/texts/Failure.h"
+#include "mesh/texts/Messages.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

@@ -11,12 +11,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "mesh/BoundaryGroups.h"
-#include "mesh/ConversionAction.h"
-#include "mesh/GroupListWriter.h"
-#include "mesh/PlaneDataReader.h"
-#include "mesh/PlotDataWriter.h"
-#include "mesh/SolverInputWriter.h"
+#include "mesh/formats/GroupListWriter.h"
+#include "mesh/formats/PlaneDataReader.h"
+#include "mesh/formats/PlotDataWriter.h"
+#include "mesh/formats/SolverInputWriter.h"
+#include "mesh/session/ConversionAction.h"
+#include "mesh/solids/BoundaryGroups.h"
 
 namespace {
 

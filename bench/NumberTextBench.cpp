@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mesh/NumberText.h"
+#include "mesh/text/NumberText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "cli/ConsoleOutput.h"
-#include "mesh/WideText.h"
+#include "mesh/text/WideText.h"
 
 namespace section3d {
 

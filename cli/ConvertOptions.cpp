@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "mesh/Capacity.h"
-#include "mesh/MeshStore.h"
-#include "mesh/NumberText.h"
-#include "mesh/Translation.h"
+#include "mesh/store/Capacity.h"
+#include "mesh/store/MeshStore.h"
+#include "mesh/text/NumberText.h"
+#include "mesh/texts/Translation.h"
 
 namespace section3d {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mesh/MeshStore.h"
+#include "mesh/store/MeshStore.h"
 
 namespace section3d {
 

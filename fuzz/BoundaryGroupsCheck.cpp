@@ -8,9 +8,9 @@
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
 #include "fuzz/LayeredInput.h"
-#include "mesh/BoundaryGroups.h"
-#include "mesh/ElementShapes.h"
-#include "mesh/NumberText.h"
+#include "mesh/solids/BoundaryGroups.h"
+#include "mesh/solids/ElementShapes.h"
+#include "mesh/text/NumberText.h"
 
 namespace section3d::fuzzing {
 

@@ -3,8 +3,8 @@
 
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
-#include "mesh/Capacity.h"
-#include "mesh/Messages.h"
+#include "mesh/store/Capacity.h"
+#include "mesh/texts/Messages.h"
 
 namespace section3d::fuzzing {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mesh/MeshStore.h"
+#include "mesh/store/MeshStore.h"
 #include "testkit/CrLfLines.h"
 #include "testkit/Failures.h"
 #include "testkit/Stores.h"

@@ -6,12 +6,12 @@
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
 #include "fuzz/ReadExpectation.h"
-#include "mesh/ConversionAction.h"
-#include "mesh/CoordinateText.h"
-#include "mesh/Messages.h"
-#include "mesh/NumberText.h"
-#include "mesh/PlotDataWriter.h"
-#include "mesh/SolverInputWriter.h"
+#include "mesh/formats/PlotDataWriter.h"
+#include "mesh/formats/SolverInputWriter.h"
+#include "mesh/session/ConversionAction.h"
+#include "mesh/text/CoordinateText.h"
+#include "mesh/text/NumberText.h"
+#include "mesh/texts/Messages.h"
 
 namespace section3d::fuzzing {
 

@@ -3,8 +3,8 @@
 
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
-#include "mesh/Cp932.h"
-#include "mesh/Fields.h"
+#include "mesh/text/Cp932.h"
+#include "mesh/text/Fields.h"
 
 namespace section3d::fuzzing {
 

@@ -10,11 +10,11 @@
 
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
-#include "mesh/LayerExtrusion.h"
-#include "mesh/LayerHeights.h"
-#include "mesh/Messages.h"
-#include "mesh/NumberText.h"
-#include "mesh/RefusalTexts.h"
+#include "mesh/layers/LayerExtrusion.h"
+#include "mesh/layers/LayerHeights.h"
+#include "mesh/text/NumberText.h"
+#include "mesh/texts/Messages.h"
+#include "mesh/texts/RefusalTexts.h"
 
 namespace section3d::fuzzing {
 

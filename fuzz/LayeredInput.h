@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mesh/LayerExtrusion.h"
-#include "mesh/MeshStore.h"
+#include "mesh/layers/LayerExtrusion.h"
+#include "mesh/store/MeshStore.h"
 
 namespace section3d::fuzzing {
 

@@ -8,10 +8,10 @@
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
 #include "fuzz/LayeredInput.h"
-#include "mesh/BoundaryGroups.h"
-#include "mesh/ElementShapes.h"
-#include "mesh/GmshWriter.h"
-#include "mesh/VtkWriter.h"
+#include "mesh/formats/GmshWriter.h"
+#include "mesh/formats/VtkWriter.h"
+#include "mesh/solids/BoundaryGroups.h"
+#include "mesh/solids/ElementShapes.h"
 
 namespace section3d::fuzzing {
 

@@ -7,9 +7,9 @@
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
 #include "fuzz/Oracles.h"
-#include "mesh/CoordinateText.h"
-#include "mesh/Messages.h"
-#include "mesh/NumberText.h"
+#include "mesh/text/CoordinateText.h"
+#include "mesh/text/NumberText.h"
+#include "mesh/texts/Messages.h"
 
 namespace section3d::fuzzing {
 

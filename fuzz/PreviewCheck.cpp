@@ -8,8 +8,8 @@
 #include "fuzz/CheckSupport.h"
 #include "fuzz/Checks.h"
 #include "fuzz/ReadExpectation.h"
-#include "mesh/Messages.h"
-#include "mesh/SectionPreview.h"
+#include "mesh/preview/SectionPreview.h"
+#include "mesh/texts/Messages.h"
 
 namespace section3d::fuzzing {
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "fuzz/CheckSupport.h"
-#include "mesh/Messages.h"
-#include "mesh/PlaneDataReader.h"
+#include "mesh/formats/PlaneDataReader.h"
+#include "mesh/texts/Messages.h"
 
 namespace section3d::fuzzing {
 

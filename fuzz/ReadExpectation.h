@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mesh/MeshStore.h"
+#include "mesh/store/MeshStore.h"
 
 namespace section3d::fuzzing {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "mesh/Failure.h"
+#include "mesh/texts/Failure.h"
 
 namespace section3d::testkit {
 

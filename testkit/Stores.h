@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "mesh/MeshStore.h"
+#include "mesh/store/MeshStore.h"
 
 namespace section3d::testkit {
 

@@ -1,8 +1,8 @@
 #include "web/PageTexts.h"
 
-#include "mesh/JoinedText.h"
-#include "mesh/MeshStore.h"
-#include "mesh/NumberText.h"
+#include "mesh/store/MeshStore.h"
+#include "mesh/text/JoinedText.h"
+#include "mesh/text/NumberText.h"
 
 namespace section3d::PageTexts {
 

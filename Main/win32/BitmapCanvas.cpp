@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "Main/win32/Wide.h"
-#include "mesh/LinePixels.h"
-#include "mesh/SectionPreview.h"
+#include "mesh/preview/LinePixels.h"
+#include "mesh/preview/SectionPreview.h"
 
 namespace section3d::win32 {
 

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "mesh/SectionPreview.h"
+#include "mesh/preview/SectionPreview.h"
 
 namespace section3d::win32 {
 

@@ -7,7 +7,7 @@
 #include "Main/win32/SpeedButton.h"
 #include "Main/win32/SystemDialogs.h"
 #include "Main/win32/Wide.h"
-#include "mesh/Messages.h"
+#include "mesh/texts/Messages.h"
 
 namespace section3d::win32 {
 

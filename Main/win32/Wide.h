@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "mesh/WideText.h"
+#include "mesh/text/WideText.h"
 
 namespace section3d::win32 {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Main/WindowBehaviour.h"
-#include "mesh/SolverInputWriter.h"
+#include "mesh/formats/SolverInputWriter.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d::tests {

@@ -1,11 +1,11 @@
-#include "mesh/BoundaryGroups.h"
+#include "mesh/solids/BoundaryGroups.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
-#include "mesh/LayerExtrusion.h"
+#include "mesh/layers/LayerExtrusion.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

@@ -1,10 +1,10 @@
-#include "mesh/Checked.h"
+#include "mesh/store/Checked.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "mesh/Messages.h"
+#include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "mesh/CoordinateText.h"
+#include "mesh/text/CoordinateText.h"
 
 namespace section3d {
 namespace {

@@ -1,4 +1,4 @@
-#include "mesh/Cp932.h"
+#include "mesh/text/Cp932.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -1,4 +1,4 @@
-#include "mesh/Fields.h"
+#include "mesh/text/Fields.h"
 
 #include <gtest/gtest.h>
 

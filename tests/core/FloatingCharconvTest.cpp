@@ -1,4 +1,4 @@
-// The floating-point <charconv> that the WebAssembly builds get from web/compat, built here
+// The floating-point <charconv> that the WebAssembly builds get from mesh/compat, built here
 // under its own namespace and compared with the standard library's, whose bytes the native
 // builds write.
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "mesh/ConversionAction.h"
-#include "mesh/Messages.h"
-#include "mesh/PlaneDataReader.h"
-#include "mesh/TextFile.h"
+#include "mesh/formats/PlaneDataReader.h"
+#include "mesh/session/ConversionAction.h"
+#include "mesh/text/TextFile.h"
+#include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

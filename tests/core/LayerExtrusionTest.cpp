@@ -1,11 +1,11 @@
-#include "mesh/ConversionAction.h"
-#include "mesh/LayerExtrusion.h"
+#include "mesh/layers/LayerExtrusion.h"
+#include "mesh/session/ConversionAction.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "mesh/Messages.h"
+#include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

@@ -1,12 +1,12 @@
-#include "mesh/LayerHeights.h"
+#include "mesh/layers/LayerHeights.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "mesh/ConversionAction.h"
-#include "mesh/Messages.h"
+#include "mesh/session/ConversionAction.h"
+#include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

@@ -1,4 +1,4 @@
-#include "mesh/MeshEdges.h"
+#include "mesh/preview/MeshEdges.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "mesh/LayerExtrusion.h"
+#include "mesh/layers/LayerExtrusion.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

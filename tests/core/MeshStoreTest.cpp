@@ -1,5 +1,5 @@
 // The store's tables at any capacity: bounds checked as at 2000, entries zero until written.
-#include "mesh/MeshStore.h"
+#include "mesh/store/MeshStore.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "mesh/Messages.h"
+#include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

@@ -1,4 +1,4 @@
-#include "mesh/NumberText.h"
+#include "mesh/text/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <random>
 
 #include "fuzz/Oracles.h"
-#include "mesh/Messages.h"
+#include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

@@ -1,11 +1,11 @@
-#include "mesh/OutputFiles.h"
+#include "mesh/session/OutputFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "mesh/FileIdentity.h"
+#include "mesh/session/FileIdentity.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

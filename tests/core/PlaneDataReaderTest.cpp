@@ -1,11 +1,11 @@
-#include "mesh/PlaneDataReader.h"
+#include "mesh/formats/PlaneDataReader.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "mesh/Messages.h"
-#include "mesh/TextFile.h"
+#include "mesh/text/TextFile.h"
+#include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

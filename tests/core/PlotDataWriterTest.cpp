@@ -1,12 +1,12 @@
-#include "mesh/PlotDataWriter.h"
+#include "mesh/formats/PlotDataWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "mesh/LayerExtrusion.h"
-#include "mesh/Messages.h"
-#include "mesh/PlotDataFace.h"
+#include "mesh/formats/PlotDataFace.h"
+#include "mesh/layers/LayerExtrusion.h"
+#include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

@@ -1,10 +1,10 @@
-#include "mesh/SectionPreview.h"
+#include "mesh/preview/SectionPreview.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "mesh/Messages.h"
+#include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

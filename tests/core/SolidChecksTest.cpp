@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "mesh/ElementShapes.h"
-#include "mesh/LayerExtrusion.h"
-#include "mesh/MeshExport.h"
-#include "mesh/RoundedMesh.h"
+#include "mesh/layers/LayerExtrusion.h"
+#include "mesh/solids/ElementShapes.h"
+#include "mesh/solids/MeshExport.h"
+#include "mesh/solids/RoundedMesh.h"
 #include "tests/support/TestSupport.h"
 
 // GCC 12 at -O2 takes the empty list of runs in a table of whole extrusion settings for a read

@@ -1,14 +1,14 @@
-#include "mesh/SolverInputWriter.h"
+#include "mesh/formats/SolverInputWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
-#include "mesh/ConversionAction.h"
-#include "mesh/GmshWriter.h"
-#include "mesh/Messages.h"
-#include "mesh/VtkWriter.h"
+#include "mesh/formats/GmshWriter.h"
+#include "mesh/formats/VtkWriter.h"
+#include "mesh/session/ConversionAction.h"
+#include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {

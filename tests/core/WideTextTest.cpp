@@ -1,5 +1,5 @@
 // Names between UTF-8 inside the program and UTF-16 at the edge of Windows.
-#include "mesh/WideText.h"
+#include "mesh/text/WideText.h"
 
 #include <gtest/gtest.h>
 

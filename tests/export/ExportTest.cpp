@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "mesh/LayerExtrusion.h"
+#include "mesh/layers/LayerExtrusion.h"
 #include "tests/export/Readers.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestSupport.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mesh/Failure.h"
-#include "mesh/SectionPreview.h"
+#include "mesh/preview/SectionPreview.h"
+#include "mesh/texts/Failure.h"
 
 namespace section3d::tests {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "mesh/PlaneDataReader.h"
+#include "mesh/formats/PlaneDataReader.h"
 
 namespace section3d::tests {
 

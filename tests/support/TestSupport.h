@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mesh/LineList.h"
-#include "mesh/MeshStore.h"
+#include "mesh/store/MeshStore.h"
+#include "mesh/text/LineList.h"
 #include "testkit/CrLfLines.h"
 #include "testkit/Failures.h"
 #include "testkit/Stores.h"

@@ -9,7 +9,7 @@
 
 #include "Main/ImageCanvas.h"
 #include "Main/ImageWidget.h"
-#include "mesh/LinePixels.h"
+#include "mesh/preview/LinePixels.h"
 
 namespace section3d::tests {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "Main/DoubleClickEdit.h"
 #include "Main/ImageWidget.h"
-#include "mesh/ConversionAction.h"
-#include "mesh/Failure.h"
-#include "mesh/Messages.h"
-#include "mesh/PlotDataWriter.h"
-#include "mesh/TextFile.h"
+#include "mesh/formats/PlotDataWriter.h"
+#include "mesh/session/ConversionAction.h"
+#include "mesh/text/TextFile.h"
+#include "mesh/texts/Failure.h"
+#include "mesh/texts/Messages.h"
 #include "tests/window/WindowTesting.h"
 
 namespace section3d::tests {

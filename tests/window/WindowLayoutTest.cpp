@@ -10,7 +10,7 @@
 
 #include "Main/DoubleClickEdit.h"
 #include "Main/ImageWidget.h"
-#include "mesh/Messages.h"
+#include "mesh/texts/Messages.h"
 #include "tests/window/WindowTesting.h"
 
 namespace section3d::tests {

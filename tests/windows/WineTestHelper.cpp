@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "mesh/Platform.h"
-#include "mesh/WideText.h"
+#include "mesh/platform/Platform.h"
+#include "mesh/text/WideText.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "Main/win32/Wide.h"
-#include "mesh/Platform.h"
+#include "mesh/platform/Platform.h"
 
 namespace {
 

@@ -1,0 +1,51 @@
+// The section preview: node numbers, element numbers and edges of the section as read, scaled
+// and centred on a drawing surface that the window provides.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "mesh/store/MeshStore.h"
+
+namespace section3d {
+
+struct Rgb {
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+};
+
+// The drawing operations that the preview needs, in pixels with the origin at the top left.
+class SectionCanvas {
+ public:
+  virtual ~SectionCanvas() = default;
+
+  virtual std::int32_t Width() const = 0;
+  virtual std::int32_t Height() const = 0;
+  virtual void SetFillColour(Rgb colour) = 0;
+  // Fills left <= x < right, top <= y < bottom with the fill colour.
+  virtual void FillRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                             std::int32_t bottom) = 0;
+  virtual void SetTextStyle(std::int32_t points, Rgb colour) = 0;
+  // Draws text with its top-left corner at (x, y), its cell filled with the fill colour first.
+  virtual void DrawText(std::int32_t x, std::int32_t y, std::string_view text) = 0;
+  // The pen is black, solid and one pixel wide, and never changes.
+  virtual void MoveTo(std::int32_t x, std::int32_t y) = 0;
+  virtual void LineTo(std::int32_t x, std::int32_t y) = 0;
+};
+
+// Where the section's centre falls: the centre of a 634 × 377 picture with the half pixel
+// dropped, fixed whatever the canvas's size, as the original drew it. A larger picture has to
+// move its drawing by the difference to show the whole section.
+inline constexpr std::int32_t PictureCentreX = 317;
+inline constexpr std::int32_t PictureCentreY = 188;
+
+// A text size in points as pixels at the window's 96 pixels per inch, rounded half away from
+// zero: 7 → 9, 10 → 13. Every skin sizes the numbers' font by it.
+std::int32_t PointsToPixels(std::int32_t points);
+
+// Draws nodes 1..NodeCount and elements 1..ElemCount of the store on the canvas. A failure
+// leaves on the canvas what was drawn before it.
+void DrawSection(const MeshStore& store, SectionCanvas& canvas);
+
+}  // namespace section3d

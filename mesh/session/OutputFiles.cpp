@@ -1,0 +1,47 @@
+#include "mesh/session/OutputFiles.h"
+
+#include "mesh/session/FileIdentity.h"
+#include "mesh/text/TextFile.h"
+#include "mesh/texts/Failure.h"
+#include "mesh/texts/Translation.h"
+
+namespace section3d {
+
+void RefuseOutputsThatMeet(std::string_view readFile, const std::vector<OutputFile>& outputs) {
+  for (auto output = outputs.begin(); output != outputs.end(); ++output) {
+    RefuseToOverwrite(readFile, output->Name);
+    for (auto earlier = outputs.begin(); earlier != output; ++earlier) {
+      if (!SameDestination(earlier->Name, output->Name)) continue;
+      constexpr const char* BothWritten = Marked(
+          // TRANSLATORS: {first} and {second} are what the two outputs hold, such as "the
+          // solver input file" and "the plot data (--plot)".
+          "file \"{file}\" would receive both {first} and {second}; give each output a file of "
+          "its own");
+      throw Failure(Format(Translate(BothWritten), {{"file", AbsolutePath(output->Name)},
+                                                    {"first", earlier->Role},
+                                                    {"second", output->Role}}));
+    }
+  }
+}
+
+void CheckOutputsCanBeCreated(const std::vector<OutputFile>& outputs) {
+  for (const OutputFile& output : outputs) CheckCanCreate(output.Name);
+}
+
+std::string FileNamedAfterSection(std::string_view sectionName, std::string_view extension) {
+  const std::size_t dot = sectionName.rfind('.');
+  std::string name(dot != std::string_view::npos && dot > 0 ? sectionName.substr(0, dot)
+                                                            : sectionName);
+  if (name.empty()) name = "section";
+  name += '.';
+  name += extension;
+  return name;
+}
+
+std::string IncompleteFileLine(std::string_view fileName) {
+  // TRANSLATORS: after "ストリームへの書き込みエラー", which names no file.
+  return Format(Translate("{file} is incomplete: it holds only what was written before the error"),
+                {{"file", fileName}});
+}
+
+}  // namespace section3d

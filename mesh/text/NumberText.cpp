@@ -1,0 +1,380 @@
+#include "mesh/text/NumberText.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include "mesh/texts/Failure.h"
+#include "mesh/texts/Messages.h"
+
+namespace section3d {
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
+}
+
+// Reads digits of the given base from pos to the end of the text, which they must fill.
+// Fails once the value exceeds limit.
+bool ReadWholeNumber(std::string_view text, std::size_t pos, int base, std::uint64_t limit,
+                     std::uint64_t& value) {
+  if (pos >= text.size()) return false;
+  value = 0;
+  for (; pos < text.size(); ++pos) {
+    int digit = base == 16 ? HexDigitValue(text[pos]) : (IsDigit(text[pos]) ? text[pos] - '0' : -1);
+    if (digit < 0) return false;
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    if (value > limit) return false;
+  }
+  return true;
+}
+
+// The decimal digits and exponent of a real-number text, before any rounding.
+struct DecimalText {
+  bool Negative = false;
+  std::string Digits;         // significant digits, leading zeros dropped
+  std::int64_t Exponent = 0;  // value = Digits × 10^Exponent
+};
+
+bool ReadDecimalText(std::string_view text, DecimalText& decimal) {
+  std::size_t pos = SkipBlanks(text, 0);
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    decimal.Negative = text[pos] == '-';
+    ++pos;
+  }
+  bool anyDigitOrSeparator = false;
+  auto readDigits = [&](bool fraction) {
+    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
+      anyDigitOrSeparator = true;
+      if (fraction) --decimal.Exponent;
+      if (decimal.Digits.empty() && text[pos] == '0') continue;
+      decimal.Digits += text[pos];
+    }
+  };
+  readDigits(false);
+  if (pos < text.size() && text[pos] == '.') {
+    anyDigitOrSeparator = true;
+    ++pos;
+    readDigits(true);
+  }
+  if (!anyDigitOrSeparator) return false;
+
+  if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
+    ++pos;
+    bool negativeExponent = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+      negativeExponent = text[pos] == '-';
+      ++pos;
+    }
+    // Digits are taken only while the exponent so far is below 500; a longer one leaves a
+    // digit over, and the text fails below.
+    std::int64_t exponent = 0;
+    for (; pos < text.size() && IsDigit(text[pos]) && exponent < 500; ++pos) {
+      exponent = exponent * 10 + (text[pos] - '0');
+    }
+    decimal.Exponent += negativeExponent ? -exponent : exponent;
+  }
+  return SkipBlanks(text, pos) == text.size();
+}
+
+constexpr std::array<long double, 28> ExactPowersOfTen = [] {
+  std::array<long double, 28> powers{};
+  long double power = 1.0L;
+  for (long double& entry : powers) {
+    entry = power;
+    power *= 10.0L;
+  }
+  return powers;
+}();
+
+// The value rounded once to 80-bit extended precision; false when it lies beyond that range.
+bool ToExtended(const DecimalText& decimal, long double& value) {
+  if (decimal.Digits.empty()) {
+    value = decimal.Negative ? -0.0L : 0.0L;
+    return true;
+  }
+  // Few digits and a small exponent: both factors are exact in extended precision, so one
+  // multiplication or division rounds correctly.
+  // Only where long double is that format: elsewhere the exact route below rounds to it.
+  if (std::numeric_limits<long double>::digits == 64 && decimal.Digits.size() <= 19 &&
+      decimal.Exponent >= -27 && decimal.Exponent <= 27) {
+    std::uint64_t digits = 0;
+    std::from_chars(decimal.Digits.data(), decimal.Digits.data() + decimal.Digits.size(), digits);
+    long double power = ExactPowersOfTen[static_cast<std::size_t>(std::abs(decimal.Exponent))];
+    long double magnitude = static_cast<long double>(digits);
+    magnitude = decimal.Exponent < 0 ? magnitude / power : magnitude * power;
+    value = decimal.Negative ? -magnitude : magnitude;
+    return true;
+  }
+  std::string normal = decimal.Digits + 'e' + std::to_string(decimal.Exponent);
+  long double magnitude = 0.0L;
+  auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
+  if (error == std::errc::result_out_of_range) {
+    std::int64_t leadingPower =
+        decimal.Exponent + static_cast<std::int64_t>(decimal.Digits.size()) - 1;
+    if (leadingPower > 0) return false;
+    magnitude = 0.0L;  // below the smallest extended value: it rounds to zero
+  } else if (error != std::errc() || end != normal.data() + normal.size()) {
+    return false;
+  }
+  value = decimal.Negative ? -magnitude : magnitude;
+  return true;
+}
+
+// Three significant digits 100..999 and the decimal exponent of the first.
+struct ThreeDigits {
+  int Digits;
+  int Exponent;
+};
+
+// The rule itself: 18 significant digits, to nearest with ties to even, then three digits by
+// the fourth alone.
+ThreeDigits RoundExactly(double magnitude) {
+  char rounded[32];  // "d.ddddddddddddddddde±x"
+  auto end =
+      std::to_chars(rounded, rounded + sizeof rounded, magnitude, std::chars_format::scientific, 17)
+          .ptr;
+  ThreeDigits three{(rounded[0] - '0') * 100 + (rounded[2] - '0') * 10 + (rounded[3] - '0'), 0};
+  const char* exponentText = rounded + 20;  // after "d.", 17 digits and 'e'
+  std::from_chars(exponentText + (*exponentText == '+' ? 1 : 0), end, three.Exponent);
+  if (rounded[4] >= '5') ++three.Digits;
+  if (three.Digits == 1000) three = {100, three.Exponent + 1};
+  return three;
+}
+
+// Powers of ten 10^-300..10^300, each the double nearest to it.
+constexpr int LargestQuickPower = 300;
+const std::array<double, 2 * LargestQuickPower + 1>& PowersOfTen() {
+  static const auto powers = [] {
+    std::array<double, 2 * LargestQuickPower + 1> table{};
+    for (int k = -LargestQuickPower; k <= LargestQuickPower; ++k) {
+      std::string text = "1e" + std::to_string(k);
+      std::from_chars(text.data(), text.data() + text.size(),
+                      table[static_cast<std::size_t>(k + LargestQuickPower)]);
+    }
+    return table;
+  }();
+  return powers;
+}
+
+// The same result in plain double arithmetic, for all but the values whose scaled fraction lies
+// near one half: there the eighteenth digit may decide, and only the exact rule can tell.
+// Scaling errs by less than 1e-12 on values below 1000, far inside the margin kept here.
+bool RoundQuickly(double magnitude, ThreeDigits& three) {
+  if (!(magnitude >= 1e-280 && magnitude <= 1e280)) return false;
+  int binaryExponent = 0;
+  std::frexp(magnitude, &binaryExponent);
+  // floor(log10(2^(b-1))): the decimal exponent or one below it.
+  int exponent = ((binaryExponent - 1) * 78913) >> 18;
+  auto scaled = [&](int decimalExponent) {
+    return magnitude *
+           PowersOfTen()[static_cast<std::size_t>(2 - decimalExponent + LargestQuickPower)];
+  };
+  double hundreds = scaled(exponent);
+  if (hundreds >= 1000.0) hundreds = scaled(++exponent);
+  double whole = std::floor(hundreds);
+  double fraction = hundreds - whole;
+  if (std::fabs(fraction - 0.5) < 1e-9) return false;
+  // Near a whole number either reading of the floor gives the same three digits (99.999… of a
+  // power of ten rounds up to 100); 1000 carries into the exponent.
+  three = {static_cast<int>(whole) + (fraction > 0.5 ? 1 : 0), exponent};
+  if (three.Digits == 1000) three = {100, exponent + 1};
+  return true;
+}
+
+ThreeDigits RoundToThreeDigits(double magnitude) {
+  ThreeDigits rounded{};
+  if (!RoundQuickly(magnitude, rounded)) rounded = RoundExactly(magnitude);
+  return rounded;
+}
+
+// 10^0..10^22: every one an exact double.
+constexpr int MostExactPower = 22;
+constexpr std::array<double, MostExactPower + 1> ExactPowersOfTenAsDoubles = [] {
+  std::array<double, MostExactPower + 1> powers{};
+  double power = 1.0;
+  for (double& entry : powers) {
+    entry = power;
+    power *= 10.0;
+  }
+  return powers;
+}();
+
+// "00", "01" .. "99": two digits a step halve the divisions of a number.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+constexpr std::int32_t SmallPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                             100000, 1000000, 10000000, 100000000, 1000000000};
+
+}  // namespace
+
+std::int32_t ParseIntegerText(std::string_view text) {
+  std::int32_t value = 0;
+  if (!ReadIntegerText(text, value)) throw Failure(Messages::NotAnInteger(text));
+  return value;
+}
+
+bool ReadIntegerText(std::string_view text, std::int32_t& value) {
+  std::size_t pos = SkipBlanks(text, 0);
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+  int base = 10;
+  if (pos < text.size() && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
+    base = 16;
+    pos += 1;
+  } else if (pos + 1 < text.size() && text[pos] == '0' &&
+             (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+    base = 16;
+    pos += 2;
+  }
+  std::uint64_t limit = base == 16 ? 0xFFFFFFFFu : (negative ? 2147483648u : 2147483647u);
+  std::uint64_t magnitude = 0;
+  if (!ReadWholeNumber(text, pos, base, limit, magnitude)) return false;
+  // A hexadecimal value is a 32-bit pattern: 2^31 and above stand for negative numbers, and a
+  // minus sign negates the pattern with the same wrap.
+  std::uint32_t pattern = static_cast<std::uint32_t>(magnitude);
+  if (negative) pattern = 0u - pattern;
+  value = static_cast<std::int32_t>(pattern);
+  return true;
+}
+
+double ParseRealText(std::string_view text) {
+  DecimalText decimal;
+  long double value = 0.0L;
+  if (!ReadDecimalText(text, decimal) || !ToExtended(decimal, value)) {
+    throw Failure(Messages::NotARealNumber(text));
+  }
+  // Halfway between the largest double and 2^1024 already rounds to infinity.
+  constexpr long double FirstOverflowing = 0x1.fffffffffffff8p1023L;
+  if (std::fabs(value) >= FirstOverflowing) throw Failure(std::string(Messages::RealOverflow));
+  return static_cast<double>(value);
+}
+
+void AppendPlainInteger(std::string& out, std::int64_t value) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+std::string PlainIntegerText(std::int64_t value) {
+  std::string text;
+  AppendPlainInteger(text, value);
+  return text;
+}
+
+void AppendShortestReal(std::string& out, double value) {
+  char digits[32];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+char* WriteInteger(char* out, std::int32_t value, int width) {
+  // The usual field, a value whose digits fill at most the width: written from the field's
+  // right end, with no text of its own to copy.
+  if (value >= 0 && width >= 1 && width <= 9 && value < SmallPowersOfTen[width]) {
+    char* end = out + width;
+    char* at = end;
+    auto rest = static_cast<std::uint32_t>(value);
+    for (; rest >= 100; rest /= 100) {
+      at -= 2;
+      std::memcpy(at, &DigitPairs[rest % 100 * 2], 2);
+    }
+    if (rest >= 10) {
+      at -= 2;
+      std::memcpy(at, &DigitPairs[rest * 2], 2);
+    } else {
+      *--at = static_cast<char>('0' + rest);
+    }
+    while (at != out) *--at = ' ';
+    return end;
+  }
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  auto length = static_cast<int>(end - digits);
+  if (length < width) {
+    std::memset(out, ' ', static_cast<std::size_t>(width - length));
+    out += width - length;
+  }
+  std::memcpy(out, digits, static_cast<std::size_t>(length));
+  return out + length;
+}
+
+void AppendInteger(std::string& out, std::int32_t value, int width) {
+  if (width > 11) out.append(static_cast<std::size_t>(width - 11), ' ');
+  char text[16];
+  out.append(text, WriteInteger(text, value, std::min(width, 11)));
+}
+
+char* WriteScientific(char* text, double value) {
+  if (value == 0.0) {
+    constexpr std::string_view Zero = " 0.00E+000";
+    return std::copy(Zero.begin(), Zero.end(), text);
+  }
+  const double magnitude = std::fabs(value);
+  ThreeDigits rounded{};
+  if (!RoundQuickly(magnitude, rounded)) rounded = RoundExactly(magnitude);
+
+  text[0] = value < 0.0 ? '-' : ' ';
+  text[1] = static_cast<char>('0' + rounded.Digits / 100);
+  text[2] = '.';
+  text[3] = static_cast<char>('0' + rounded.Digits / 10 % 10);
+  text[4] = static_cast<char>('0' + rounded.Digits % 10);
+  text[5] = 'E';
+  text[6] = rounded.Exponent < 0 ? '-' : '+';
+  int exponent = std::abs(rounded.Exponent);
+  text[7] = static_cast<char>('0' + exponent / 100);
+  text[8] = static_cast<char>('0' + exponent / 10 % 10);
+  text[9] = static_cast<char>('0' + exponent % 10);
+  return text + 10;
+}
+
+double ScientificValue(double value) {
+  if (value == 0.0) return 0.0;
+  const ThreeDigits rounded = RoundToThreeDigits(std::fabs(value));
+  const int scale = rounded.Exponent - 2;  // the value is Digits × 10^scale
+  double written = 0.0;
+  if (scale >= -MostExactPower && scale <= MostExactPower) {
+    // Both factors are exact doubles: one operation rounds the decimal correctly, as reading
+    // its text does.
+    const double power = ExactPowersOfTenAsDoubles[static_cast<std::size_t>(std::abs(scale))];
+    written = scale >= 0 ? rounded.Digits * power : rounded.Digits / power;
+  } else {
+    char text[10];
+    const char* end = WriteScientific(text, std::fabs(value));
+    // from_chars takes no leading blank; beyond the doubles it leaves the value as it was.
+    if (std::from_chars(text + 1, end, written).ec == std::errc::result_out_of_range) {
+      written = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+  }
+  return value < 0 ? -written : written;
+}
+
+void AppendScientific(std::string& out, double value) {
+  char text[10];
+  out.append(text, WriteScientific(text, value));
+}
+
+}  // namespace section3d

@@ -1,0 +1,84 @@
+// Text files as line lists: read whole and cut at CR, LF or CR LF; saved whole with CR LF after
+// every line. Bytes pass unchanged in both directions.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "mesh/text/LineList.h"
+
+namespace section3d {
+
+// Cuts a text into lines: CR, LF and CR LF each end a line; a byte 0 ends the text.
+LineList CutLines(std::string_view text);
+
+// Reads the named file whole. Raises "ファイル "path". reason は開けません" when it cannot be read.
+LineList LoadLines(std::string_view fileName);
+
+// Creates or empties the named file and writes every line followed by CR LF, in one piece.
+// Raises "ファイル "path". reason を作成できません" when the file cannot be created (nothing is
+// written then) and "ストリームへの書き込みエラー" when the text does not fit.
+void SaveLines(std::string_view fileName, const LineList& lines);
+
+// The same for a text that already ends every line with CR LF, such as a writer builds for
+// saving alone.
+void SaveText(std::string_view fileName, std::string_view text);
+
+// Where every writer puts its text: appended to a piece that goes to the file whenever it has
+// grown past a few pages, so that a file of a million solids never stands whole in memory and
+// the same pages serve it throughout. A sink made without a file name keeps the whole text
+// instead, for the builders whose text is used before any file is chosen; both are made by the
+// same code, so that the bytes are the same.
+// The file is created (or the create failure raised) when the sink is made, so whatever can
+// fail in making the text must have been checked before; Finish writes the rest and closes it,
+// raising the write failure where SaveLines would.
+class TextSink {
+ public:
+  TextSink();
+  explicit TextSink(std::string_view fileName);
+  ~TextSink();
+  TextSink(const TextSink&) = delete;
+  TextSink& operator=(const TextSink&) = delete;
+
+  void Append(std::string_view text) {
+    piece_ += text;
+    WriteIfFull();
+  }
+  // The line followed by CR LF.
+  void AddLine(std::string_view line) {
+    piece_ += line;
+    piece_ += "\r\n";
+    WriteIfFull();
+  }
+  // For a writer that makes its text in place: append to the piece, then call WriteIfFull.
+  std::string& Piece() { return piece_; }
+  void WriteIfFull() {
+    if (piece_.size() >= writeAt_) WritePiece();
+  }
+
+  // Room for a whole text of this size, for a sink without a file.
+  void Reserve(std::size_t bytes) { piece_.reserve(bytes); }
+  // Writes the rest and closes the file; for a sink without a file, hands over the whole text.
+  std::string Finish();
+
+ private:
+  void WritePiece();
+
+  struct Open;
+  std::unique_ptr<Open> file_;
+  std::string piece_;
+  std::size_t writeAt_;
+};
+
+// Raises the create failure that saving the named file would raise now, found without creating or
+// changing anything: a missing folder, one that may not be written into, a read-only file or a
+// folder in its place. A conversion asks this of every file it writes before it replaces the
+// first. What only the write finds (a full disk, a file held open) it does not find.
+void CheckCanCreate(std::string_view fileName);
+
+// The name made absolute against the current folder, with "." and ".." resolved.
+std::string AbsolutePath(std::string_view fileName);
+
+}  // namespace section3d
