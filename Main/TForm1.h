@@ -54,7 +54,6 @@ class TForm1 : public QWidget, private WindowSkin {
 
   // The steps of the actions; each raises a Failure that ends the action calling it.
   void ReadPlaneData() { behaviour_.ReadPlaneData(); }
-  void ExtrudeAndWrite() { behaviour_.ExtrudeAndWrite(); }
   void DrawSection() { behaviour_.DrawSection(); }
 
   // A file named at the start: read and drawn as if chosen in the open dialog, which then

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "Main/WindowSkin.h"
-#include "mesh/layers/LayerExtrusion.h"
+#include "mesh/session/ConversionSession.h"
 #include "mesh/store/MeshStore.h"
 
 namespace section3d {
@@ -34,15 +34,13 @@ class WindowBehaviour {
   // Reads the file that EditFileName names, showing every unreadable number in the information
   // box.
   void ReadPlaneData();
-  // Extrudes the section by the texts of EditInc and EditPitch and writes the solver input file.
-  void ExtrudeAndWrite();
   // Draws the section as read on Image1.
   void DrawSection();
 
   // The settings of the last conversion, taken from EditInc and EditPitch.
-  std::int32_t LayerCount() const { return settings_.LayerCount; }
-  double Pitch() const { return settings_.Pitch; }
-  const MeshStore& Store() const { return *store_; }
+  std::int32_t LayerCount() const { return session_.Settings().LayerCount; }
+  double Pitch() const { return session_.Settings().Pitch; }
+  const MeshStore& Store() const { return *session_.Store(); }
 
  private:
   // Every failure ends the action here and is shown in the error box.
@@ -51,9 +49,14 @@ class WindowBehaviour {
   // The steps after the open dialog: the box shows the chosen name, the file is read and drawn.
   void OpenChosenFile(const std::string& fileName);
 
+  // The session's report as the window shows it: each unreadable number in the information box
+  // as the read meets it, the failure raised to end the action; nothing else.
+  void Present(const ConversionReport& report);
+  EventSink InformationBoxes();
+
   WindowSkin& skin_;
-  std::unique_ptr<MeshStore> store_;
-  ExtrusionSettings settings_;
+  // One store for the process, never made anew, and every unreadable number in a box.
+  ConversionSession session_;
   // The names chosen last in the two dialogs, from which they start the next time.
   std::string openName_;
   std::string saveName_;

@@ -1,5 +1,6 @@
 #include "cli/ConvertOptions.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "mesh/store/Capacity.h"
@@ -102,6 +103,23 @@ std::string ConvertHelpText() {
 
 namespace {
 
+// The output whose option is "--KEY".
+const OutputFormat* OutputOfOption(std::string_view name) {
+  if (!name.starts_with("--")) return nullptr;
+  for (const OutputFormat& format : OutputFormats()) {
+    if (format.Write && format.Key == name.substr(2)) return &format;
+  }
+  return nullptr;
+}
+
+// The file named for an output, asked for once: an option given again names another file.
+std::string& FileOf(ConversionRequest& request, OutputKind kind) {
+  for (RequestedOutput& output : request.Outputs) {
+    if (output.Kind == kind) return output.FileName;
+  }
+  return request.Outputs.emplace_back(RequestedOutput{kind, {}}).FileName;
+}
+
 ParsedCommandLine Refused(std::string problem) {
   ParsedCommandLine parsed;
   parsed.Request = CommandLineRequest::Usage;
@@ -130,7 +148,7 @@ ParsedCommandLine ParseConvertCommandLine(const std::vector<std::string>& argume
     if (argument == "--help" || argument == "-h") return {CommandLineRequest::Help, {}, {}};
     if (argument == "--version") return {CommandLineRequest::Version, {}, {}};
     if (argument == "--precise") {
-      parsed.Options.Precise = true;
+      parsed.Options.Digits = CoordinateDigits::Precise;
       continue;
     }
 
@@ -148,16 +166,8 @@ ParsedCommandLine ParseConvertCommandLine(const std::vector<std::string>& argume
       target = &parsed.Options.PitchText;
     } else if (name == "--heights") {
       target = &parsed.Options.HeightsText.emplace();
-    } else if (name == "--plot") {
-      target = &parsed.Options.PlotFile.emplace();
-    } else if (name == "--vtu") {
-      target = &parsed.Options.VtuFile.emplace();
-    } else if (name == "--msh") {
-      target = &parsed.Options.MshFile.emplace();
-    } else if (name == "--groups") {
-      target = &parsed.Options.GroupsFile.emplace();
-    } else if (name == "--nodes") {
-      target = &parsed.Options.NodesFile.emplace();
+    } else if (const OutputFormat* format = OutputOfOption(name)) {
+      target = &FileOf(parsed.Options, format->Kind);
     } else if (name == "--precise") {
       return Refused(
           Format(Translate("option '{option}' takes no value"), {{"option", "--precise"}}));
@@ -195,15 +205,12 @@ ParsedCommandLine ParseConvertCommandLine(const std::vector<std::string>& argume
     return Refused(files.empty() ? Translate("no FILE given")
                                  : Translate("more than one FILE given"));
   parsed.Options.PlaneDataFile = files.front();
+  // Written in the order of the table, whatever the order of the options.
+  std::stable_sort(
+      parsed.Options.Outputs.begin(), parsed.Options.Outputs.end(),
+      [](const RequestedOutput& a, const RequestedOutput& b) { return a.Kind < b.Kind; });
   parsed.Request = CommandLineRequest::Convert;
   return parsed;
-}
-
-std::string WithPlotExtension(const std::string& fileName) {
-  std::size_t lastComponent = fileName.rfind('/');
-  lastComponent = lastComponent == std::string::npos ? 0 : lastComponent + 1;
-  if (fileName.find('.', lastComponent) != std::string::npos) return fileName;
-  return fileName + ".PLT";
 }
 
 }  // namespace section3d

@@ -96,7 +96,11 @@ bool OpensWithNodes(const LineList& lines) {
 void ReadPlaneData(MeshStore& store, std::string_view fileName, const InformationCallback& inform,
                    MisnumberedNodeLines* misnumbered) {
   if (fileName.empty()) return;
-  const LineList lines = LoadLines(fileName);
+  ReadPlaneLines(store, LoadLines(fileName), inform, misnumbered);
+}
+
+void ReadPlaneLines(MeshStore& store, const LineList& lines, const InformationCallback& inform,
+                    MisnumberedNodeLines* misnumbered) {
   FieldList fields;
 
   std::int32_t n = 1;

@@ -39,6 +39,10 @@ struct MisnumberedNodeLines {
 void ReadPlaneData(MeshStore& store, std::string_view fileName, const InformationCallback& inform,
                    MisnumberedNodeLines* misnumbered = nullptr);
 
+// The same read of a file already loaded whole, for a caller that looks at its lines too.
+void ReadPlaneLines(MeshStore& store, const LineList& lines, const InformationCallback& inform,
+                    MisnumberedNodeLines* misnumbered = nullptr);
+
 // How many lines of a file the reader takes for nodes and for elements, whatever they hold: a
 // file of more node lines than the store holds stops its read at the first one beyond, and what
 // it would need is told from these.

@@ -11,18 +11,24 @@ TEST(ConvertOptions, TakesTextsAsTheyStand) {
   ASSERT_EQ(parsed.Request, CommandLineRequest::Convert);
   EXPECT_EQ(parsed.Options.LayerText, " 2");
   EXPECT_EQ(parsed.Options.PitchText, "");
-  EXPECT_EQ(parsed.Options.PlotFile, "out");
+  EXPECT_EQ(parsed.Options.Outputs, (std::vector<RequestedOutput>{{OutputKind::PlotData, "out"}}));
   EXPECT_EQ(parsed.Options.PlaneDataFile, "-x.dtr");
-  EXPECT_FALSE(parsed.Options.Precise);
+  EXPECT_EQ(parsed.Options.Digits, CoordinateDigits::Three);
 
-  auto precise = ParseConvertCommandLine({"--precise", "--nodes", "n.csv", "a.dtr"});
-  EXPECT_TRUE(precise.Options.Precise);
-  EXPECT_EQ(precise.Options.NodesFile, "n.csv");
+  // Outputs are written in the order of the table, whatever the order of their options; an
+  // option given again names another file.
+  auto precise = ParseConvertCommandLine(
+      {"--precise", "--nodes", "n.csv", "--vtu=a", "--plot", "p", "--vtu", "b", "a.dtr"});
+  EXPECT_EQ(precise.Options.Digits, CoordinateDigits::Precise);
+  EXPECT_EQ(precise.Options.Outputs,
+            (std::vector<RequestedOutput>{{OutputKind::PlotData, "p"},
+                                          {OutputKind::VtkGrid, "b"},
+                                          {OutputKind::NodeTable, "n.csv"}}));
 
   auto defaults = ParseConvertCommandLine({"sec.dtr"});
   EXPECT_EQ(defaults.Options.LayerText, "1");
   EXPECT_EQ(defaults.Options.PitchText, "1.0");
-  EXPECT_FALSE(defaults.Options.PlotFile.has_value());
+  EXPECT_TRUE(defaults.Options.Outputs.empty());
   EXPECT_EQ(defaults.Options.Capacity, 2000);
 }
 
@@ -50,12 +56,18 @@ TEST(ConvertOptions, RefusesWrongCommandLines) {
   }
 }
 
+// The save dialog's rule for the plot data, and no extension added to the other outputs.
 TEST(ConvertOptions, PlotFileGetsTheDefaultExtension) {
-  EXPECT_EQ(WithPlotExtension("mesh"), "mesh.PLT");
-  EXPECT_EQ(WithPlotExtension("out/mesh"), "out/mesh.PLT");
-  EXPECT_EQ(WithPlotExtension("mesh.plt"), "mesh.plt");
-  EXPECT_EQ(WithPlotExtension("mesh.txt"), "mesh.txt");
-  EXPECT_EQ(WithPlotExtension("v1.0/mesh"), "v1.0/mesh.PLT");
+  const OutputFormat& plot = FormatOf(OutputKind::PlotData);
+  const struct {
+    std::string_view Given, Written;
+  } cases[] = {{"mesh", "mesh.PLT"},     {"out/mesh", "out/mesh.PLT"},   {"mesh.plt", "mesh.plt"},
+               {"mesh.txt", "mesh.txt"}, {"v1.0/mesh", "v1.0/mesh.PLT"}, {".hidden", ".hidden"}};
+  for (const auto& c : cases) EXPECT_EQ(OutputFileName(plot, c.Given), c.Written) << c.Given;
+#ifdef _WIN32
+  EXPECT_EQ(OutputFileName(plot, "C:\\data.v2\\sec"), "C:\\data.v2\\sec.PLT");
+#endif
+  EXPECT_EQ(OutputFileName(FormatOf(OutputKind::VtkGrid), "mesh"), "mesh");
 }
 
 }  // namespace
