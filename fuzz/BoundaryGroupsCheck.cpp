@@ -76,6 +76,8 @@ void RequireEnds(const LayeredMesh& mesh, const std::vector<std::int32_t>& prope
                  const BoundaryGroup& front, const BoundaryGroup& back) {
   const MeshStore& store = *mesh.Store;
   Require(front.Name == "Front" && back.Name == "Back", "Front and Back first");
+  Require(front.Kind == GroupKind::Front && back.Kind == GroupKind::Back,
+          "Front and Back of their kinds");
   Require(front.Faces.size() == proper.size() && back.Faces.size() == proper.size(),
           "one face at each end for every proper element");
   const std::int64_t lastLayer = std::int64_t{mesh.Settings.LayerCount} * store.NodeCount;
@@ -173,6 +175,11 @@ void CheckBoundaryGroups(std::string_view bytes) {
                              " (nodes " + PlainIntegerText(runs[r].Nodes.front()) + "-" +
                              PlainIntegerText(runs[r].Nodes.back()) + ")";
     Require(groups[2 + r].Name == name, "a run's group named by its number and end nodes");
+    Require(groups[2 + r].Kind == GroupKind::OutlineRun &&
+                groups[2 + r].Run == static_cast<std::int32_t>(r) + 1 &&
+                groups[2 + r].FirstNode == runs[r].Nodes.front() &&
+                groups[2 + r].LastNode == runs[r].Nodes.back(),
+            "a run's group knows its number and end nodes, as its name gives them");
     RequireSides(*mesh, runs[r], groups[2 + r]);
     std::vector<std::int32_t> nodes;
     for (const BoundaryFace& face : groups[2 + r].Faces) {

@@ -187,8 +187,8 @@ void ReadExplainingCapacity(Reply& reply, const char* planeDataFile, MeshStore& 
     Read(reply, planeDataFile, store);
   } catch (const Failure& failure) {
     if (failure.Message() == Messages::RangeError && store.MaxNodes() == capacity) {
-      if (std::optional<std::string> line =
-              ReadCapacityLine(planeDataFile, capacity, layers, "容量", PageLimit)) {
+      if (std::optional<std::string> line = ReadCapacityLine(planeDataFile, capacity, layers,
+                                                             PageTexts::CapacityBox(), PageLimit)) {
         reply.Warnings.push_back(*line);
       }
     }
@@ -406,7 +406,7 @@ void AnswerLayeredMesh(JsonWriter& json, const MeshStore& store, std::int32_t ed
 
 // The store of the last complete 変換, or the failure that says there is none.
 const Conversion& Converted() {
-  if (!LastConversion()) throw Failure(std::string(PageTexts::ConvertFirst));
+  if (!LastConversion()) throw Failure(PageTexts::ConvertFirst());
   return *LastConversion();
 }
 
@@ -420,7 +420,8 @@ extern "C" {
 
 // Once, before anything else: makes the page's folder the working folder and answers what the
 // page shows and offers that the core defines, so that the page types none of it again: the
-// titles, the open dialog's filter, the capacities, and the codes of the drawing commands.
+// titles, the open dialog's filter, the capacities, the texts of the page's scripts in the
+// user's language, and the codes of the drawing commands.
 EMSCRIPTEN_KEEPALIVE const char* section3d_start() {
   // Nothing else is in the module's file system: neither can fail.
   (void)mkdir(Folder, 0700);
@@ -435,6 +436,7 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_start() {
   json.Key("defaultCapacity").Integer(MeshStore::DefaultCapacity);
   json.Key("largestCapacity").Integer(MeshStore::LargestCapacity);
   json.Key("pageLimit").Integer(PageLimit);
+  PageTexts::WriteScriptTexts(json.Key("texts"));
   json.Key("drawing").BeginObject();
   json.Key("fill").Integer(static_cast<std::int32_t>(DrawingOperation::Fill));
   json.Key("rectangle").Integer(static_cast<std::int32_t>(DrawingOperation::Rectangle));
@@ -506,8 +508,8 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, co
           // As the converter does, the range error says what the layers need and what fits,
           // where the store holds what was asked for (beyond the page's limit, it says so).
           if (error.what() == Messages::RangeError && store.MaxNodes() == capacity) {
-            if (std::optional<std::string> line =
-                    CapacityLine(store, conversion.Settings.LayerCount, "容量", PageLimit)) {
+            if (std::optional<std::string> line = CapacityLine(
+                    store, conversion.Settings.LayerCount, PageTexts::CapacityBox(), PageLimit)) {
               reply.Warnings.push_back(*line);
             }
           }
@@ -516,7 +518,7 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, co
         const std::string solverFile = SolverInputFileName(planeDataFile);
         AddWrittenFileLines(reply, conversion, ClassifySolids(store), solverFile);
         const std::vector<std::string> rounded =
-            RoundedSolidLines(store, solverFile, conversion.Digits, PageTexts::PreciseBox);
+            RoundedSolidLines(store, solverFile, conversion.Digits, PageTexts::PreciseBox());
         reply.Warnings.insert(reply.Warnings.end(), rounded.begin(), rounded.end());
         reply.Data.Key("solverFile").String(solverFile);
         LastConversion() = std::move(conversion);
@@ -536,7 +538,7 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_plot(const char* plotFile) {
     if (converted) {
       SaveLines(plotFile, BuildPlotList(*LastConversion()->Store, LastConversion()->Digits));
     } else {
-      reply.Warnings.emplace_back(PageTexts::ConvertFirst);
+      reply.Warnings.push_back(PageTexts::ConvertFirst());
     }
     reply.Data.Key("written").Raw(converted ? "true" : "false");
   });
@@ -572,10 +574,9 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_node_table(const char* nodesFile) {
   return Answering([&](Reply&) { WriteNodeTable(*Converted().Store, nodesFile); });
 }
 
-// The boundary groups for the 3-D view: each group's name and its faces cut into triangles, three
-// nodes of the layered mesh each, as "groups": [{"name", "triangles": [a, b, c, …]}, …]. An
-// outline run's group also names its number and end nodes ("run", "first", "last"), from which
-// the page makes a name in its own language.
+// The boundary groups for the 3-D view: each group's name in the files, its label in the user's
+// language and its faces cut into triangles, three nodes of the layered mesh each, as "groups":
+// [{"name", "label", "triangles": [a, b, c, …]}, …].
 EMSCRIPTEN_KEEPALIVE const char* section3d_boundary_groups() {
   return Answering([&](Reply& reply) {
     const MeshStore& store = *Converted().Store;
@@ -584,19 +585,13 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_boundary_groups() {
         groups.empty() ? std::vector<OutlineRun>{} : FindOutlineRuns(store);
     JsonWriter& json = reply.Data;
     json.Key("groups").BeginArray();
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-      const BoundaryGroup& group = groups[g];
+    for (const BoundaryGroup& group : groups) {
       json.BeginObject().Key("name").String(group.Name);
-      // Front and Back come first, then the runs in order.
-      if (g >= 2 && g - 2 < runs.size()) {
-        json.Key("run").Integer(static_cast<std::int64_t>(g - 1));
-        json.Key("first").Integer(runs[g - 2].Nodes.front());
-        json.Key("last").Integer(runs[g - 2].Nodes.back());
-      }
+      json.Key("label").String(BoundaryGroupLabel(group));
       // The section's faces are bounded by its outline: its edges from node to node of the
       // section, with their elements on the left, outline after outline in walking order, from
       // which the view fills a big face at once.
-      if (g < 2) {
+      if (group.Kind != GroupKind::OutlineRun) {
         json.Key("outline").BeginArray();
         for (const OutlineRun& run : runs) {
           for (std::size_t i = 0; i + 1 < run.Nodes.size(); ++i) {

@@ -1,23 +1,61 @@
 #include "web/PageTexts.h"
 
 #include "mesh/store/MeshStore.h"
-#include "mesh/text/JoinedText.h"
 #include "mesh/text/NumberText.h"
 
 namespace section3d::PageTexts {
 
 std::string NotACapacity(std::string_view text) {
-  return Joined({"容量 '", text, "' は ", PlainIntegerText(MeshStore::SmallestCapacity), " から ",
-                 PlainIntegerText(MeshStore::LargestCapacity), " までの整数ではありません"});
+  constexpr const char* Text = Marked(
+      // TRANSLATORS: the page's 容量 box holds {text}.
+      "capacity '{text}' is not a whole number from {smallest} to {largest}");
+  return Format(Translate(Text), {{"text", text},
+                                  {"smallest", PlainIntegerText(MeshStore::SmallestCapacity)},
+                                  {"largest", PlainIntegerText(MeshStore::LargestCapacity)}});
 }
 
 std::string BeyondPageLimit(std::int32_t limit) {
   // Named as the files of the archive that the page comes in: a user without Node.js still has
   // the Windows program.
-  return Joined({"このページで扱える節点と要素の行はそれぞれ ", PlainIntegerText(limit),
-                 " までです。これを超える変換は、配布ファイルに入っているコマンド版でしてください"
-                 "（Windows では section3d-convert.exe、Node.js があれば section3d-convert.js。"
-                 "使い方は guide.html にあります）"});
+  constexpr const char* Text = Marked(
+      // TRANSLATORS: after the range error of a conversion that the page's limit, not the
+      // capacity asked for, stopped.
+      "this page handles at most {limit} node lines and {limit} element lines; convert more "
+      "with the command-line program in the distributed archive (section3d-convert.exe on "
+      "Windows, section3d-convert.js where Node.js is installed; guide.html tells how)");
+  return Format(Translate(Text), {{"limit", PlainIntegerText(limit)}});
+}
+
+std::string ConvertFirst() {
+  return Translate(
+      // TRANSLATORS: [Convert] is the page's 変換 button.
+      "the plot data and the exported meshes are made by converting the file on screen; press "
+      "[Convert] first");
+}
+
+std::string PreciseBox() {
+  // TRANSLATORS: the page's check box 座標を精密に書く in brackets, as a line names it where
+  // the converter names its --precise.
+  return Translate("[Write precise coordinates]");
+}
+
+std::string CapacityBox() {
+  // TRANSLATORS: the page's box 容量, as a line names it where the converter names its
+  // --capacity: "reading it needs Capacity 2050".
+  return Translate("Capacity");
+}
+
+void WriteScriptTexts(web::JsonWriter& json) {
+  json.BeginObject();
+  for (const KeyedText& text : ScriptTexts) json.Key(text.Key).String(Translate(text.Text));
+  for (const KeyedPlural& plural : ScriptPlurals) {
+    json.Key(plural.Key).BeginObject();
+    json.Key("one").String(Translate(plural.Text, 1)).Key("many").String(Translate(plural.Text, 2));
+    json.EndObject();
+  }
+  json.Key("fileTypes").BeginObject();
+  for (const KeyedText& type : FileTypes) json.Key(type.Key).String(Translate(type.Text));
+  json.EndObject().EndObject();
 }
 
 }  // namespace section3d::PageTexts

@@ -1,11 +1,15 @@
-// The page's own refusals, which neither the window nor the converter has: its capacity box and
-// its limits, and 図化用 or an export before a conversion; and the names of its boxes that the
-// core's lines give.
+// The page's own texts, which neither the window nor the converter has: English and marked for the
+// catalogue like every text we add, and shown in the user's language (the page's is Japanese).
+// The core puts some into its answers itself; the page's scripts take the rest from
+// section3d_start, by key, and fill the named placeholders of those with values.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "mesh/texts/Translation.h"
+#include "web/Json.h"
 
 namespace section3d::PageTexts {
 
@@ -14,11 +18,88 @@ namespace section3d::PageTexts {
 std::string NotACapacity(std::string_view text);
 std::string BeyondPageLimit(std::int32_t limit);
 // The page's 図化用 and exports work on the last conversion of the file on screen alone.
-inline constexpr std::string_view ConvertFirst =
-    "図化用のデータと書き出すメッシュは、表示中のファイルを変換して作ります。先に［変換］を押してく"
-    "ださい";
+std::string ConvertFirst();
 // The check box that the line after the solids bent by three digits names as the way out, as the
 // converter names its --precise; the page's label says the same words.
-inline constexpr std::string_view PreciseBox = "［座標を精密に書く］";
+std::string PreciseBox();
+// The capacity box as the lines about the capacity name it, where the converter names
+// --capacity; the page's label says the same word.
+std::string CapacityBox();
+
+// A text of the page's scripts under its key.
+struct KeyedText {
+  const char* Key;
+  const char* Text;
+};
+
+inline constexpr KeyedText ScriptTexts[] = {
+    // TRANSLATORS: the page lists the reader's {message} about line {line} of the chosen file.
+    {"onLine", Marked("line {line}: {message}")},
+    // TRANSLATORS: [Browse…] is the page's 参照… button.
+    {"chooseFirst", Marked("No plane data file is chosen. Choose one first with [Browse…] (or "
+                           "by a double click on the file name box).")},
+    {"unreadable", Marked("Cannot read the file \"{name}\". It was moved or deleted, or it may "
+                          "not be read. Choose it again.")},
+    {"noNodesHeader",
+     Marked("The first line of the file is not NODES, so every line was read as an element and "
+            "no node was read. The messages below come from that. Check that the file does not "
+            "start with extra characters such as a byte order mark (BOM).")},
+    {"noLines", Marked("The file is empty (not one line can be read). Check that the chosen file "
+                       "is the right one.")},
+    // TRANSLATORS: {name} is the name that the page saves the solver input file under.
+    {"dotName", Marked("The file will be named \"{name}\". Some browsers do not save a name that "
+                       "starts with \".\", or give it another name.")},
+    {"nothingToPlot", Marked("There is no element, so the plot data is empty. Nothing is saved.")},
+    {"saved", Marked("Saved {name}.")},
+    // TRANSLATORS: {renamed} is {name} as a browser renames a file whose name is taken:
+    // "section(1).TXT".
+    {"downloaded", Marked("Saved {name} in the downloads folder. Where a file of that name is "
+                          "there already, the browser gives it another name, such as "
+                          "\"{renamed}\".")},
+    {"unexpected", Marked("An unexpected error occurred. Open the page again")},
+    // TRANSLATORS: shown by a browser that cannot run the page's core; the page takes it from
+    // the core when it is built.
+    {"noCore", Marked("This browser cannot run the page. Open it in Edge or Chrome 95 or later, "
+                      "Firefox 100 or later, or Safari 15.2 or later")},
+    // TRANSLATORS: the tip of the page's 容量 box; {default} is the capacity when the box is
+    // left as it is, {limit} the most that the page itself holds.
+    {"capacityHint", Marked("The most nodes and element rows of the layered mesh ({smallest} to "
+                            "{largest} each, {default} as given). This page handles up to "
+                            "{limit}")},
+    {"noWebGL", Marked("This browser cannot draw the 3-D view (WebGL is not available). "
+                       "Converting and saving work as they do without it.")},
+    // TRANSLATORS: an entry of the 3-D view's legend of the layers' colours.
+    {"layer", Marked("layer {layer}")},
+    {"numbersLeftOut", Marked("Numbers where they would overlap are left out. Zooming in with "
+                              "the wheel shows them too.")},
+    {"tooManyNumbers", Marked("There are too many nodes and elements on screen to show their "
+                              "numbers. Zoom in with the wheel: they show once {most} numbers or "
+                              "fewer are on screen.")},
+    {"outerEdgesOnly", Marked("The mesh has {all} edges, too many for this browser to turn "
+                              "smoothly with all of them drawn, so only the outer edges and the "
+                              "outlines between the layers ({shown} edges) are drawn.")},
+};
+
+// The texts of the page's scripts with a count in them, under their keys.
+struct KeyedPlural {
+  const char* Key;
+  PluralText Text;
+};
+
+inline constexpr KeyedPlural ScriptPlurals[] = {
+    // TRANSLATORS: how many messages the page's box of messages lists.
+    {"count", MarkedPlural("{count} message", "{count} messages")},
+};
+
+// What each file that the page saves holds, by its extension: the save dialog's filter.
+inline constexpr KeyedText FileTypes[] = {
+    {"TXT", Marked("solver input data")},         {"PLT", Marked("plot data")},
+    {"vtu", Marked("mesh for ParaView")},         {"msh", Marked("mesh for Gmsh")},
+    {"groups", Marked("boundary groups' nodes")}, {"csv", Marked("node table")},
+};
+
+// The texts of the page's scripts in the user's language, as a JSON object by key: each text, a
+// plural text as {"one", "many"}, and "fileTypes" by extension.
+void WriteScriptTexts(web::JsonWriter& json);
 
 }  // namespace section3d::PageTexts

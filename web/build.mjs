@@ -4,6 +4,7 @@
 import * as esbuild from "esbuild";
 import crypto from "node:crypto";
 import fs from "node:fs";
+import { createRequire } from "node:module";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -33,9 +34,27 @@ async function Bundled(entryPoint, define = {}) {
   return result.outputFiles[0].text;
 }
 
+// The texts that the page shows where its core cannot start, in the language of the core's
+// catalogue: asked of the core here, as only a browser that runs the core could ask it.
+async function TextsBeforeCore() {
+  const createCore = createRequire(import.meta.url)(path.resolve(coreModule));
+  // As in the page: the module decodes its WebAssembly, inside it, rather than fetch it.
+  const { fetch } = globalThis;
+  globalThis.fetch = undefined;
+  let core;
+  try {
+    core = await createCore({ print: () => {}, printErr: () => {} });
+  } finally {
+    globalThis.fetch = fetch;
+  }
+  const { texts } = JSON.parse(core.ccall("section3d_start", "string", [], []));
+  return { noCore: texts.noCore };
+}
+
 // The worker that holds the core, bundled on its own: the page starts it from this text.
 const worker = await Bundled("page/worker.js");
-const bundleText = await Bundled("page/main.js", { SECTION3D_WORKER_SOURCE: JSON.stringify(worker) });
+const bundleText = await Bundled("page/main.js", { SECTION3D_WORKER_SOURCE: JSON.stringify(worker),
+  SECTION3D_TEXTS_BEFORE_CORE: JSON.stringify(await TextsBeforeCore()) });
 // Nothing in the script may end the script element early.
 const script = bundleText.replaceAll("</script", "<\\/script");
 let html = fs.readFileSync(path.join(here, "page/index.html"), "utf8");

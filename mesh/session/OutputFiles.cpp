@@ -3,7 +3,7 @@
 #include "mesh/session/FileIdentity.h"
 #include "mesh/text/TextFile.h"
 #include "mesh/texts/Failure.h"
-#include "mesh/texts/Translation.h"
+#include "mesh/texts/ReportTexts.h"
 
 namespace section3d {
 
@@ -12,14 +12,8 @@ void RefuseOutputsThatMeet(std::string_view readFile, const std::vector<OutputFi
     RefuseToOverwrite(readFile, output->Name);
     for (auto earlier = outputs.begin(); earlier != output; ++earlier) {
       if (!SameDestination(earlier->Name, output->Name)) continue;
-      constexpr const char* BothWritten = Marked(
-          // TRANSLATORS: {first} and {second} are what the two outputs hold, such as "the
-          // solver input file" and "the plot data (--plot)".
-          "file \"{file}\" would receive both {first} and {second}; give each output a file of "
-          "its own");
-      throw Failure(Format(Translate(BothWritten), {{"file", AbsolutePath(output->Name)},
-                                                    {"first", earlier->Role},
-                                                    {"second", output->Role}}));
+      throw Failure(
+          ReportTexts::OutputsMeet(AbsolutePath(output->Name), earlier->Role, output->Role));
     }
   }
 }
@@ -39,9 +33,7 @@ std::string FileNamedAfterSection(std::string_view sectionName, std::string_view
 }
 
 std::string IncompleteFileLine(std::string_view fileName) {
-  // TRANSLATORS: after "ストリームへの書き込みエラー", which names no file.
-  return Format(Translate("{file} is incomplete: it holds only what was written before the error"),
-                {{"file", fileName}});
+  return ReportTexts::IncompleteFile(fileName);
 }
 
 }  // namespace section3d

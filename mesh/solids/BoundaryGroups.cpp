@@ -7,6 +7,7 @@
 #include "mesh/solids/ElementShapes.h"
 #include "mesh/solids/MeshExport.h"
 #include "mesh/text/NumberText.h"
+#include "mesh/texts/GroupTexts.h"
 
 namespace section3d {
 
@@ -259,7 +260,8 @@ std::vector<BoundaryGroup> FindBoundaryGroups(const MeshStore& store) {
   if (layers < 1) return {};
   const std::int32_t elementCount = store.ElemCount;
   const std::vector<ElementShape> shapes = ShapesOfSectionElements(store);
-  BoundaryGroup front{"Front", {}}, back{"Back", {}};
+  BoundaryGroup front{.Kind = GroupKind::Front, .Name = "Front", .Faces = {}};
+  BoundaryGroup back{.Kind = GroupKind::Back, .Name = "Back", .Faces = {}};
   for (std::int32_t e = 1; e <= static_cast<std::int32_t>(shapes.size()); ++e) {
     if (!HasBoundaryFaces(shapes[static_cast<std::size_t>(e - 1)])) continue;
     const ExportedSolid first = ExportSolid(store, e);
@@ -277,12 +279,31 @@ std::vector<BoundaryGroup> FindBoundaryGroups(const MeshStore& store) {
   std::vector<BoundaryGroup> groups = {std::move(front), std::move(back)};
   const std::vector<OutlineRun> runs = FindOutlineRuns(store);
   for (std::size_t r = 0; r < runs.size(); ++r) {
-    BoundaryGroup group{OutlineRunName(r + 1, runs[r]), {}};
+    BoundaryGroup group{.Kind = GroupKind::OutlineRun,
+                        .Run = static_cast<std::int32_t>(r + 1),
+                        .FirstNode = runs[r].Nodes.front(),
+                        .LastNode = runs[r].Nodes.back(),
+                        .Name = OutlineRunName(r + 1, runs[r]),
+                        .Faces = {}};
     ForEachSideFace(store, runs[r],
                     [&](std::int32_t, const BoundaryFace& face) { group.Faces.push_back(face); });
     groups.push_back(std::move(group));
   }
   return groups;
+}
+
+std::string BoundaryGroupLabel(const BoundaryGroup& group) {
+  switch (group.Kind) {
+    case GroupKind::Front:
+      return Translate(GroupTexts::Front);
+    case GroupKind::Back:
+      return Translate(GroupTexts::Back);
+    case GroupKind::OutlineRun:
+      break;
+  }
+  return Format(Translate(GroupTexts::Side), {{"run", PlainIntegerText(group.Run)},
+                                              {"first", PlainIntegerText(group.FirstNode)},
+                                              {"last", PlainIntegerText(group.LastNode)}});
 }
 
 std::vector<std::int32_t> NodesOfGroup(const BoundaryGroup& group) {

@@ -44,11 +44,26 @@ struct BoundaryFace {
   std::int32_t CornerCount = 0;           // 3 or 4
 };
 
+// The kinds of group, in the order FindBoundaryGroups gives them: the section's own face, the
+// last layer's far face, then the outline's runs in the order of FindOutlineRuns.
+enum class GroupKind { Front, Back, OutlineRun };
+
 struct BoundaryGroup {
+  GroupKind Kind = GroupKind::Front;
+  // An outline run's number (from 1) and its end nodes of the section; 0 for Front and Back.
+  std::int32_t Run = 0;
+  std::int32_t FirstNode = 0;
+  std::int32_t LastNode = 0;
+  // The group's name in the files (the .msh, the .groups, the node table): English in every
+  // language, as a solver's input names it.
   std::string Name;
   // Ordered so that the right-hand normal of each face points out of the mesh.
   std::vector<BoundaryFace> Faces;
 };
+
+// The group's name for the user to read, in the user's language: the 3-D view's label
+// ("前面（断面）", "側面 3（節点 33～30）").
+std::string BoundaryGroupLabel(const BoundaryGroup& group);
 
 // The side faces of the run's solids, layer after layer and along the run within each, each with
 // its layer: the faces of the run's group.

@@ -5,30 +5,11 @@
 
 #include "mesh/formats/PlaneDataReader.h"
 #include "mesh/store/MeshStore.h"
-#include "mesh/text/NumberText.h"
 #include "mesh/text/TextFile.h"
 #include "mesh/texts/Failure.h"
-#include "mesh/texts/Translation.h"
+#include "mesh/texts/ReportTexts.h"
 
 namespace section3d {
-
-namespace {
-
-constexpr PluralText LayersNeed = MarkedPlural(
-    // TRANSLATORS: after the range error of a read; {setting} is "--capacity" in the converter
-    // and the page's 容量 box, {fits} the capacity that it needs.
-    "{file} has {nodes} node lines and {elements} element lines; the mesh holds {capacity} of "
-    "each; {layers} layer of this section needs {setting} {fits}",
-    "{file} has {nodes} node lines and {elements} element lines; the mesh holds {capacity} of "
-    "each; {layers} layers of this section need {setting} {fits}");
-constexpr const char* ReadingNeeds = Marked(
-    "{file} has {nodes} node lines and {elements} element lines; the mesh holds "
-    "{capacity} of each; reading it needs {setting} {fits}");
-constexpr const char* BeyondLargest = Marked(
-    "{file} has {nodes} node lines and {elements} element lines; the mesh holds "
-    "{capacity} of each, and at most {largest} with {setting}");
-
-}  // namespace
 
 std::optional<std::int32_t> CapacityFromText(std::string_view text) {
   std::int32_t capacity = 0;
@@ -56,23 +37,14 @@ std::optional<std::string> ReadCapacityLine(std::string_view fileName, std::int3
   // The extrusion's rule: L layers take L + 1 copies of the nodes and of the element rows.
   const bool layered = layerCount && *layerCount > 0;
   const std::int64_t fits = layered ? (std::int64_t{*layerCount} + 1) * lines : lines;
-  const std::string nodes = PlainIntegerText(counts.NodeLines);
-  const std::string elements = PlainIntegerText(counts.ElementLines);
-  const std::string held = PlainIntegerText(capacity);
-  const std::string most = PlainIntegerText(largest);
-  const std::string fitting = PlainIntegerText(fits);
-  const std::string layers = PlainIntegerText(layered ? *layerCount : 0);
-  const char* text = fits > largest ? Translate(BeyondLargest)
-                     : layered      ? Translate(LayersNeed, *layerCount)
-                                    : Translate(ReadingNeeds);
-  return Format(text, {{"file", fileName},
-                       {"nodes", nodes},
-                       {"elements", elements},
-                       {"capacity", held},
-                       {"largest", most},
-                       {"setting", setting},
-                       {"fits", fitting},
-                       {"layers", layers}});
+  return ReportTexts::CapacityOfRead({.File = fileName,
+                                      .NodeLines = counts.NodeLines,
+                                      .ElementLines = counts.ElementLines,
+                                      .Capacity = capacity,
+                                      .Layers = layered ? *layerCount : 0,
+                                      .Setting = setting,
+                                      .Fits = fits,
+                                      .Largest = largest});
 }
 
 }  // namespace section3d

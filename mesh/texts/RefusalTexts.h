@@ -1,5 +1,7 @@
 // What the core refuses that the program did not know: a list of layer heights it cannot use, and
-// an output that would overwrite the file it was made from. Japanese, as the boxes that show them.
+// an output that would overwrite the file it was made from. Japanese in every language, as the
+// described failures beside them in the boxes that show them and on the converter's standard
+// error; the catalogue translates by the user's language, so they stay out of it.
 #pragma once
 
 #include <string>

@@ -60,6 +60,58 @@ std::string CapacityExplanation(const LayersBeyondCapacity& beyond) {
                                          {"remedy", remedy}});
 }
 
+std::string CapacityOfRead(const LinesBeyondCapacity& beyond) {
+  constexpr PluralText LayersNeed = MarkedPlural(
+      // TRANSLATORS: after the range error of a read; {setting} is "--capacity" in the converter
+      // and the page's 容量 box, {fits} the capacity that it needs.
+      "{file} has {nodes} node lines and {elements} element lines; the mesh holds {capacity} of "
+      "each; {layers} layer of this section needs {setting} {fits}",
+      "{file} has {nodes} node lines and {elements} element lines; the mesh holds {capacity} of "
+      "each; {layers} layers of this section need {setting} {fits}");
+  constexpr const char* ReadingNeeds = Marked(
+      "{file} has {nodes} node lines and {elements} element lines; the mesh holds "
+      "{capacity} of each; reading it needs {setting} {fits}");
+  constexpr const char* BeyondLargest = Marked(
+      "{file} has {nodes} node lines and {elements} element lines; the mesh holds "
+      "{capacity} of each, and at most {largest} with {setting}");
+  const char* text = beyond.Fits > beyond.Largest ? Translate(BeyondLargest)
+                     : beyond.Layers > 0          ? Translate(LayersNeed, beyond.Layers)
+                                                  : Translate(ReadingNeeds);
+  return Format(text, {{"file", beyond.File},
+                       {"nodes", PlainIntegerText(beyond.NodeLines)},
+                       {"elements", PlainIntegerText(beyond.ElementLines)},
+                       {"capacity", PlainIntegerText(beyond.Capacity)},
+                       {"largest", PlainIntegerText(beyond.Largest)},
+                       {"setting", beyond.Setting},
+                       {"fits", PlainIntegerText(beyond.Fits)},
+                       {"layers", PlainIntegerText(beyond.Layers)}});
+}
+
+std::string LinesNotShown(std::string_view file, std::int64_t lines, std::string_view message) {
+  constexpr PluralText NotShown = MarkedPlural(
+      // TRANSLATORS: after the lines of unreadable numbers, {message} is the reader's message
+      // of the lines that were left out, such as "囲みが読めません".
+      "{file}: {count} more line with '{message}' was not shown",
+      "{file}: {count} more lines with '{message}' were not shown");
+  return Format(Translate(NotShown, lines),
+                {{"file", file}, {"count", PlainIntegerText(lines)}, {"message", message}});
+}
+
+std::string IncompleteFile(std::string_view file) {
+  // TRANSLATORS: after "ストリームへの書き込みエラー", which names no file.
+  return Format(Translate("{file} is incomplete: it holds only what was written before the error"),
+                {{"file", file}});
+}
+
+std::string OutputsMeet(std::string_view file, std::string_view first, std::string_view second) {
+  constexpr const char* BothWritten = Marked(
+      // TRANSLATORS: {first} and {second} are what the two outputs hold, such as "the
+      // solver input file" and "the plot data (--plot)".
+      "file \"{file}\" would receive both {first} and {second}; give each output a file of "
+      "its own");
+  return Format(Translate(BothWritten), {{"file", file}, {"first", first}, {"second", second}});
+}
+
 std::string MisnumberedNodes(std::string_view file, std::int32_t line, std::string_view number,
                              std::int32_t node, std::int32_t lines) {
   constexpr PluralText Text = MarkedPlural(

@@ -1,6 +1,8 @@
 // What section3d reports beside a conversion: the solids that a file holds wrongly, the node lines
-// that number other nodes, and what the capacity allows. English, as the converter's other output,
-// and translated into the user's language by the catalogue (mesh/texts/Translation.h).
+// that number other nodes, the reader's lines left out, what the capacity allows, a file left
+// incomplete, and outputs given one file. English, as the converter's other output, and
+// translated into the user's language by the catalogue (mesh/texts/Translation.h), unlike the
+// refusals of RefusalTexts.h, which are Japanese in every language as the described failures.
 #pragma once
 
 #include <cstdint>
@@ -88,6 +90,9 @@ inline constexpr const char* NoBoundaryFaces =
 std::string MisnumberedNodes(std::string_view file, std::int32_t line, std::string_view number,
                              std::int32_t node, std::int32_t lines);
 
+// After the first lines of one reader message: how many more lines had it ("囲みが読めません").
+std::string LinesNotShown(std::string_view file, std::int64_t lines, std::string_view message);
+
 // What an extrusion beyond the mesh's capacity needs, and what the user can do about it.
 struct LayersBeyondCapacity {
   std::int32_t Layers = 0;      // asked for
@@ -106,5 +111,29 @@ struct LayersBeyondCapacity {
 // section fits at most 45 layers; 46 layers need --capacity 2021", or at the end that no
 // capacity up to the largest holds them.
 std::string CapacityExplanation(const LayersBeyondCapacity& beyond);
+
+// A file whose lines outrun the mesh's capacity, and what reading it needs.
+struct LinesBeyondCapacity {
+  std::string_view File;
+  std::int64_t NodeLines = 0;
+  std::int64_t ElementLines = 0;
+  std::int32_t Capacity = 0;  // of the mesh
+  std::int32_t Layers = 0;    // asked for, 0 where they are not known: the read alone
+  std::string_view Setting;   // the capacity as the user sets it: "--capacity", the page's 容量
+  std::int64_t Fits = 0;      // the capacity that holds the read, or the layers asked for
+  std::int32_t Largest = 0;   // the largest that the setting takes
+};
+
+// What follows the range error of a read: "F has 2050 node lines and 2010 element lines; the mesh
+// holds 2000 of each; reading it needs --capacity 2050", or the layers' need, or at the end that
+// the setting goes no further.
+std::string CapacityOfRead(const LinesBeyondCapacity& beyond);
+
+// What follows the write error of an output, which names no file.
+std::string IncompleteFile(std::string_view file);
+
+// The refusal of two outputs given one file, each named by what it holds ("the plot data
+// (--plot)").
+std::string OutputsMeet(std::string_view file, std::string_view first, std::string_view second);
 
 }  // namespace section3d::ReportTexts

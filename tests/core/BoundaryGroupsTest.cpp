@@ -77,6 +77,34 @@ TEST(OutlineRuns, FollowTheSectionAnticlockwiseFromItsLowestNode) {
                                                    {"Outline 4 (nodes 3-1)", {3, 2, 1}}}));
 }
 
+// The files name a group in English whatever the language; the user reads its label, which the
+// core makes from the group's kind and run alone (the catalogue translates it; here it stays
+// English). A run's label and its name give the same number and end nodes.
+TEST(BoundaryGroups, KindRunNameAndLabelInTheirOrder) {
+  struct Named {
+    GroupKind Kind;
+    std::int32_t Run;
+    std::string Name;
+    std::string Label;
+    bool operator==(const Named&) const = default;
+  };
+  auto store = FreshStore();
+  SetGridSection(*store, 3, 2);  // 1 2 3 over 4 5 6
+  Extrude(*store, 2, 1.0);
+  std::vector<Named> named;
+  for (const BoundaryGroup& group : FindBoundaryGroups(*store)) {
+    named.push_back({group.Kind, group.Run, group.Name, BoundaryGroupLabel(group)});
+  }
+  EXPECT_EQ(named, (std::vector<Named>{
+                       {GroupKind::Front, 0, "Front", "front (the section)"},
+                       {GroupKind::Back, 0, "Back", "back (far side of the last layer)"},
+                       {GroupKind::OutlineRun, 1, "Outline 1 (nodes 1-4)", "side 1 (nodes 1 to 4)"},
+                       {GroupKind::OutlineRun, 2, "Outline 2 (nodes 4-6)", "side 2 (nodes 4 to 6)"},
+                       {GroupKind::OutlineRun, 3, "Outline 3 (nodes 6-3)", "side 3 (nodes 6 to 3)"},
+                       {GroupKind::OutlineRun, 4, "Outline 4 (nodes 3-1)", "side 4 (nodes 3 to 1)"},
+                   }));
+}
+
 // The outline around a hole keeps the section on the left too, so it runs the other way round;
 // the way the elements are drawn changes nothing.
 TEST(OutlineRuns, GoRoundAHoleTheOtherWayWhicheverWayTheElementsAreDrawn) {

@@ -59,8 +59,8 @@ class Page {
       list.append(item);
     };
     // Why the file reads badly first: a missing NODES line explains every line after it.
-    if (answer.noLines) add(Texts.NoLines);
-    if (answer.noNodesHeader) add(Texts.NoNodesHeader);
+    if (answer.noLines) add(Texts.NoLines());
+    if (answer.noNodesHeader) add(Texts.NoNodesHeader());
     for (const { line, text } of answer.messages) add(Texts.OnLine(line, text));
     for (const warning of answer.warnings) add(warning);
     for (const note of notes) add(note);
@@ -172,7 +172,7 @@ class Page {
 
   async Convert() {
     if (!this.chosen) {
-      this.Refuse(Texts.ChooseFirst);
+      this.Refuse(Texts.ChooseFirst());
       return;
     }
     element("saved").textContent = "";
@@ -211,7 +211,7 @@ class Page {
 
   async Plot() {
     if (!this.chosen) {
-      this.Refuse(Texts.ChooseFirst);
+      this.Refuse(Texts.ChooseFirst());
       return;
     }
     const name = (await this.core.OutputNames(this.chosen.name)).PLT;
@@ -225,7 +225,7 @@ class Page {
     const blob = await this.core.TakeFileBlob(name);
     if (blob.size === 0) {
       // A section of no element makes no solid and no face.
-      this.Note(Texts.NothingToPlot);
+      this.Note(Texts.NothingToPlot());
       document.body.dataset.plotted = "";
       return;
     }
@@ -269,7 +269,7 @@ class Page {
     if (!this.Report(answer, { keep: true })) return;
     if (this.viewFailed) {
       // No WebGL (switched off, or a headless browser): everything else works without the view.
-      element("view-missing").textContent = Texts.NoWebGL;
+      element("view-missing").textContent = Texts.NoWebGL();
       element("view-missing").hidden = false;
       element("view-bar").hidden = true;
       element("view").hidden = true;
@@ -298,7 +298,7 @@ class Page {
     }
     const answer = await this.core.BoundaryGroups();
     if (!this.Report(answer, { keep: true })) return;
-    this.view.ShowGroups(answer.data.groups.map((group, index) => ({ ...group, label: Texts.GroupName(group, index) })));
+    this.view.ShowGroups(answer.data.groups);
     document.body.dataset.groups = String(answer.data.groups.length);
   }
 
@@ -318,7 +318,7 @@ class Page {
       if (!this.viewContext) throw new Error("no WebGL");
       this.view = new MeshView(element("view"), element("labels"), this.viewContext);
       this.view.onNumbersNote = (why) => {
-        element("numbers-note").textContent = why === "overlap" ? Texts.NumbersLeftOut
+        element("numbers-note").textContent = why === "overlap" ? Texts.NumbersLeftOut()
           : why === "tooMany" ? Texts.TooManyNumbers(MostNumbersOnScreen) : "";
         element("numbers-note").hidden = why === "";
       };
@@ -414,7 +414,7 @@ async function Start() {
     // Too old a browser: WebAssembly or its exceptions are missing.
     console.error(error);
     element("loading").hidden = true;
-    element("failure").textContent = Texts.Failure(Texts.NoCore);
+    element("failure").textContent = Texts.Failure(Texts.NoCore());
     document.body.dataset.state = "unsupported";
     return;
   }
@@ -448,7 +448,7 @@ async function Start() {
     } catch (error) {
       // The browser's own text is for whoever looks into the console; the user gets the window's.
       console.error(error);
-      page.ShowFailure(Texts.Unexpected);
+      page.ShowFailure(Texts.Unexpected());
     } finally {
       busy = false;
       document.body.classList.remove("busy");

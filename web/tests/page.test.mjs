@@ -711,6 +711,25 @@ const Cases = {
       .concat(document.getElementById("loading").hidden)), [false, false, false, true]);
   },
 
+  async "the page's own texts come from the core, and where the core cannot start, from the page's build"(s) {
+    const page = await s.browser.newPage();
+    try {
+      // No worker, so no core: the page has only what its build asked of the core.
+      await page.evaluateOnNewDocument(() => {
+        window.Worker = class { constructor() { throw new Error("no worker here"); } };
+      });
+      await page.goto(pathToFileURL(pagePath).href);
+      await page.waitForSelector("body[data-state=unsupported]");
+      assert.equal((await s.Shown(page)).failure,
+        "このブラウザーでは動きません。Edge または Chrome 95 以降、Firefox 100 以降、Safari 15.2 以降で開いてください");
+    } finally {
+      await page.close();
+    }
+    // A text with values, filled by the page from the core's facts.
+    assert.equal(await s.page.$eval("#capacity", (box) => box.title),
+      "立体メッシュの節点数と要素行数の上限（それぞれ 1～9999999、既定値 2000）。このページで扱えるのは 250000 までです");
+  },
+
   async "the 層厚 box is wide enough for its own example"(s) {
     const [text, room] = await s.page.$eval("#heights", (box) => {
       const style = getComputedStyle(box);
@@ -765,6 +784,7 @@ const Cases = {
     assert.match(messages[0], /^ファイルの 1 行目が NODES ではないため、/);
     // The first 20 corners that cannot be read, then how many more there were, as the converter.
     assert.equal(messages.length, 22, messages.join("\n"));
+    assert.equal(await s.page.$eval("#message-count", (count) => count.textContent), "22 件");
     assert.ok(messages.slice(1, 21).every((line) => line.endsWith("囲みが読めません")), messages[1]);
     const more = convertNatively("bom.dtr", bom, []).stderr.split("\n").find((line) => line.includes(" 行あり、"));
     assert.equal(messages[21], more.replace(/^section3d-convert: /, ""));
@@ -776,6 +796,7 @@ const Cases = {
         messages: ["ファイルが空です（読める行が 1 行もありません）。選んだファイルが正しいか確かめてください。"],
         exports: false, view: false,
       });
+      assert.equal(await s.page.$eval("#message-count", (count) => count.textContent), "1 件");
     }
   },
 
