@@ -2,13 +2,16 @@
 
 #include <QStringList>
 
+#include "Main/Utf8Text.h"
+#include "mesh/window/WindowDescription.h"
+
 namespace section3d {
 
 QFont GothicFont(int pixelHeight) {
+  QStringList families{FromUtf8(WindowDescription::FontFamily)};
+  for (std::string_view standIn : WindowDescription::FontStandIns) families << FromUtf8(standIn);
   QFont font;
-  // IPAPGothic is drawn to the same advance widths, so the table's sizes still fit the texts.
-  font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                    QStringLiteral("IPAPGothic")});
+  font.setFamilies(families);
   font.setPixelSize(pixelHeight);
   font.setWeight(QFont::Normal);
   font.setStyle(QFont::StyleNormal);

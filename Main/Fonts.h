@@ -5,7 +5,7 @@
 
 namespace section3d {
 
-// "ＭＳ Ｐゴシック" where it is installed, else a gothic face that measures the same.
+// The window's face where it is installed, else a face drawn to the same advance widths.
 QFont GothicFont(int pixelHeight);
 
 }  // namespace section3d

@@ -7,7 +7,11 @@
 #include <QScrollArea>
 #include <QString>
 #include <QToolButton>
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Main/DoubleClickEdit.h"
 #include "Main/FileDialog.h"
@@ -16,7 +20,7 @@
 #include "Main/ImageWidget.h"
 #include "Main/MessageBoxes.h"
 #include "Main/Utf8Text.h"
-#include "mesh/texts/Messages.h"
+#include "mesh/window/WindowDescription.h"
 
 // The pictures are compiled into this library; a static library has to ask for them by name.
 static void LoadPictures() {
@@ -27,43 +31,27 @@ namespace section3d {
 
 namespace {
 
-// The size of the client area, and where the window with its frame stands on the screen; the
-// frame itself belongs to the window manager.
-constexpr QRect WindowGeometry(192, 107, 638, 433);
+using WindowDescription::ButtonPicture;
+using WindowDescription::ControlKind;
 
 std::string Utf8(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
-template <typename Control>
-Control* Place(Control* control, const char* name, QRect geometry) {
-  control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(geometry);
-  return control;
+QString NameOf(const WindowDescription::Control& control) {
+  return QString::fromLatin1(control.Name.data(), static_cast<qsizetype>(control.Name.size()));
 }
 
-QLabel* NewLabel(QWidget* parent, const char* name, QRect geometry, const QString& text,
-                 int pixelHeight) {
-  auto* label = Place(new QLabel(text, parent), name, geometry);
-  label->setFont(GothicFont(pixelHeight));
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return label;
-}
-
-template <typename Edit>
-Edit* NewEdit(QWidget* parent, const char* name, QRect geometry, const QString& text) {
-  auto* edit = Place(new Edit(parent), name, geometry);
-  edit->setFont(GothicFont(15));
-  edit->setText(text);
-  return edit;
+QString PictureFile(ButtonPicture picture) {
+  return picture == ButtonPicture::Convert ? QStringLiteral(":/pictures/convert.png")
+                                           : QStringLiteral(":/pictures/plot.png");
 }
 
 // A raised button with its picture left of the caption that never takes the keyboard focus.
-QToolButton* NewSpeedButton(QWidget* parent, const char* name, QRect geometry,
-                            const QString& caption, const QString& picture) {
-  auto* button = Place(new QToolButton(parent), name, geometry);
-  button->setText(caption);
-  button->setIcon(QIcon(picture));
+QToolButton* NewSpeedButton(QWidget* parent, const WindowDescription::Control& control) {
+  auto* button = new QToolButton(parent);
+  button->setText(FromUtf8(control.Text));
+  button->setIcon(QIcon(PictureFile(control.Picture)));
   button->setIconSize(QSize(16, 16));
   button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   button->setAutoRaise(false);
@@ -71,12 +59,80 @@ QToolButton* NewSpeedButton(QWidget* parent, const char* name, QRect geometry,
   return button;
 }
 
+// A sunken border two pixels wide in the button-highlight colour, which shows until the image
+// has a picture; Tab passes it by.
+QScrollArea* NewScrollBox(QWidget* parent) {
+  auto* box = new QScrollArea(parent);
+  box->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->viewport()->setBackgroundRole(QPalette::Light);
+  box->viewport()->setAutoFillBackground(true);
+  return box;
+}
+
+QWidget* NewControl(QWidget* parent, const WindowDescription::Control& control) {
+  const WindowDescription::Rectangle& place = control.Place;
+  QWidget* widget = nullptr;
+  switch (control.Kind) {
+    case ControlKind::Label: {
+      auto* label = new QLabel(FromUtf8(control.Text), parent);
+      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      widget = label;
+      break;
+    }
+    case ControlKind::EditBox: {
+      // Only a box with a handler for it reports its double click.
+      QLineEdit* edit =
+          control.Handler.empty() ? new QLineEdit(parent) : new DoubleClickEdit(parent);
+      edit->setText(FromUtf8(control.Text));
+      widget = edit;
+      break;
+    }
+    case ControlKind::SpeedButton:
+      widget = NewSpeedButton(parent, control);
+      break;
+    case ControlKind::ScrollBox:
+      widget = NewScrollBox(parent);
+      break;
+    case ControlKind::Image: {
+      auto* image = new ImageWidget(parent);
+      image->setFixedSize(place.Width, place.Height);
+      widget = image;
+      break;
+    }
+  }
+  widget->setObjectName(NameOf(control));
+  widget->setGeometry(place.Left, place.Top, place.Width, place.Height);
+  if (control.FontPixels != 0) widget->setFont(GothicFont(control.FontPixels));
+  if (control.TextColour) {
+    const Rgb colour = *control.TextColour;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QColor(colour.Red, colour.Green, colour.Blue));
+    widget->setPalette(palette);
+  }
+  // The image fills the scroll box's client area, where the box keeps it.
+  if (auto* box = qobject_cast<QScrollArea*>(parent)) box->setWidget(widget);
+  return widget;
+}
+
+// A control made so far, by its name, as the class that its kind makes.
+template <typename Widget>
+Widget* Made(const std::vector<QWidget*>& made, std::string_view name) {
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    if (WindowDescription::Controls[i].Name == name) {
+      if (auto* widget = dynamic_cast<Widget*>(made[i])) return widget;
+    }
+  }
+  throw std::logic_error("the window has no such control of that kind");
+}
+
 }  // namespace
 
 TForm1::TForm1() : QWidget(nullptr), behaviour_(*this) {
   LoadPictures();
-  setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(FromUtf8(Messages::WindowCaption));
+  const WindowDescription::Form& window = WindowDescription::Window;
+  setObjectName(FromUtf8(window.Name));
+  setWindowTitle(FromUtf8(window.Caption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   QIcon icon;
@@ -84,9 +140,10 @@ TForm1::TForm1() : QWidget(nullptr), behaviour_(*this) {
   icon.addFile(QStringLiteral(":/pictures/window-32.png"), QSize(32, 32));
   setWindowIcon(icon);
   // The window keeps Qt's Window colour, which is what Windows calls the button face.
-  setFont(GothicFont(12));
-  resize(WindowGeometry.size());
-  move(WindowGeometry.topLeft());
+  setFont(GothicFont(window.FontPixels));
+  // The frame belongs to the window manager: the client area is sized, and the frame placed.
+  resize(window.ClientWidth, window.ClientHeight);
+  move(window.Left, window.Top);
   CreateControls();
 }
 
@@ -94,38 +151,49 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
   // Created bottom to top: a control created later lies above the ones before it.
-  Label1 = NewLabel(this, "Label1", {4, 10, 70, 16}, QStringLiteral("ファイル名"), 16);
-  Label2 = NewLabel(this, "Label2", {313, 11, 45, 15}, QStringLiteral("列の数"), 15);
-  SpeedButton1 = NewSpeedButton(this, "SpeedButton1", {499, 7, 60, 31}, QStringLiteral("変換"),
-                                QStringLiteral(":/pictures/convert.png"));
-  Label3 = NewLabel(this, "Label3", {397, 13, 37, 15}, QStringLiteral("ピッチ"), 15);
-  Label4 = NewLabel(this, "Label4", {172, 34, 149, 12},
-                    QStringLiteral("ファイル選択はダブルクリック"), 12);
-  QPalette blueText = Label4->palette();
-  blueText.setColor(QPalette::WindowText, Qt::blue);
-  Label4->setPalette(blueText);
-  Label5 = NewLabel(this, "Label5", {482, 10, 12, 16}, QStringLiteral("m"), 16);
-  SpeedButton2 = NewSpeedButton(this, "SpeedButton2", {563, 7, 62, 31}, QStringLiteral("図化用"),
-                                QStringLiteral(":/pictures/plot.png"));
-  EditFileName = NewEdit<DoubleClickEdit>(this, "EditFileName", {82, 7, 226, 23}, QString());
-  EditInc = NewEdit<QLineEdit>(this, "EditInc", {361, 7, 31, 23}, QStringLiteral("1"));
-  EditPitch = NewEdit<QLineEdit>(this, "EditPitch", {436, 8, 39, 23}, QStringLiteral("1.0"));
-  setTabOrder(EditFileName, EditInc);
-  setTabOrder(EditInc, EditPitch);
+  std::vector<QWidget*> made;
+  for (const WindowDescription::Control& control : WindowDescription::Controls) {
+    QWidget* parent = control.Parent.empty() ? this : Made<QWidget>(made, control.Parent);
+    made.push_back(NewControl(parent, control));
+  }
+  EditFileName = Made<DoubleClickEdit>(made, "EditFileName");
+  Label1 = Made<QLabel>(made, "Label1");
+  EditInc = Made<QLineEdit>(made, "EditInc");
+  Label2 = Made<QLabel>(made, "Label2");
+  SpeedButton1 = Made<QToolButton>(made, "SpeedButton1");
+  EditPitch = Made<QLineEdit>(made, "EditPitch");
+  Label3 = Made<QLabel>(made, "Label3");
+  Label4 = Made<QLabel>(made, "Label4");
+  Label5 = Made<QLabel>(made, "Label5");
+  ScrollBox1 = Made<QScrollArea>(made, "ScrollBox1");
+  Image1 = Made<ImageWidget>(made, "Image1");
+  SpeedButton2 = Made<QToolButton>(made, "SpeedButton2");
 
-  ScrollBox1 = Place(new QScrollArea(this), "ScrollBox1", {-1, 50, 638, 381});
-  ScrollBox1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  ScrollBox1->setFocusPolicy(Qt::NoFocus);
-  ScrollBox1->viewport()->setBackgroundRole(QPalette::Light);
-  ScrollBox1->viewport()->setAutoFillBackground(true);
-  Image1 = new ImageWidget(ScrollBox1);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setFixedSize(634, 377);
-  ScrollBox1->setWidget(Image1);
+  const std::vector<std::size_t> tabStops = WindowDescription::TabStops();
+  for (std::size_t i = 1; i < tabStops.size(); ++i) {
+    setTabOrder(made[tabStops[i - 1]], made[tabStops[i]]);
+  }
 
-  connect(EditFileName, &DoubleClickEdit::DoubleClicked, this, &TForm1::EditFileNameDblClick);
-  connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
-  connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+  const struct {
+    std::string_view Name;
+    void (TForm1::*Slot)();
+  } handlers[] = {
+      {"EditFileNameDblClick", &TForm1::EditFileNameDblClick},
+      {"SpeedButton1Click", &TForm1::SpeedButton1Click},
+      {"SpeedButton2Click", &TForm1::SpeedButton2Click},
+  };
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const std::string_view handler = WindowDescription::Controls[i].Handler;
+    if (handler.empty()) continue;
+    const auto* binding = std::find_if(std::begin(handlers), std::end(handlers),
+                                       [&](const auto& h) { return h.Name == handler; });
+    if (binding == std::end(handlers)) throw std::logic_error("the window has no such handler");
+    if (auto* edit = dynamic_cast<DoubleClickEdit*>(made[i])) {
+      connect(edit, &DoubleClickEdit::DoubleClicked, this, binding->Slot);
+    } else if (auto* button = dynamic_cast<QToolButton*>(made[i])) {
+      connect(button, &QToolButton::clicked, this, binding->Slot);
+    }
+  }
 }
 
 std::optional<std::string> TForm1::Choose(FileDialog*& dialog, FileDialog::Purpose purpose,

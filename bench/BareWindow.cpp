@@ -4,12 +4,14 @@
 #include <QLabel>
 
 #include "Main/FirstFrame.h"
+#include "mesh/window/WindowDescription.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QLabel window;
-  window.resize(638, 433);
-  window.move(192, 107);
+  const auto& form = section3d::WindowDescription::Window;
+  window.resize(form.ClientWidth, form.ClientHeight);
+  window.move(form.Left, form.Top);
   section3d::ReportFirstFrameIfAsked(window);
   window.show();
   return QApplication::exec();

@@ -10,13 +10,14 @@
 #include "fuzz/ReadExpectation.h"
 #include "mesh/preview/SectionPreview.h"
 #include "mesh/texts/Messages.h"
+#include "mesh/window/WindowDescription.h"
 
 namespace section3d::fuzzing {
 
 namespace {
 
-constexpr std::int32_t PictureWidth = 634;
-constexpr std::int32_t PictureHeight = 377;
+using WindowDescription::PictureHeight;
+using WindowDescription::PictureWidth;
 
 struct Pixel {
   std::int32_t X;

@@ -37,6 +37,7 @@
 #include "mesh/texts/Messages.h"
 #include "web/Json.h"
 #include "web/PageTexts.h"
+#include "web/WindowJson.h"
 
 namespace section3d::web {
 namespace {
@@ -430,6 +431,7 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_start() {
   json.BeginObject();
   json.Key("applicationTitle").String(Messages::ApplicationTitle);
   json.Key("windowCaption").String(Messages::WindowCaption);
+  WriteWindowDescription(json.Key("window"));
   json.Key("planeDataFilter").String(Messages::PlaneDataFilter);
   json.Key("planeDataPattern").String(Messages::PlaneDataPattern);
   json.Key("smallestCapacity").Integer(MeshStore::SmallestCapacity);

@@ -1,13 +1,16 @@
 #include "Main/win32/TForm1.h"
 
-#include <cwchar>
+#include <algorithm>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 
 #include "Main/win32/Resources.h"
 #include "Main/win32/SpeedButton.h"
 #include "Main/win32/SystemDialogs.h"
 #include "Main/win32/Wide.h"
 #include "mesh/texts/Messages.h"
+#include "mesh/window/WindowDescription.h"
 
 namespace section3d::win32 {
 
@@ -19,13 +22,44 @@ constexpr wchar_t ImageClass[] = L"Section3dImage";
 // Sent to the window once it is shown, to open the file named at the start.
 constexpr UINT OpenAtStartMessage = WM_APP + 1;
 
-// The window's outer rectangle on the screen, placed where designed.
-constexpr RECT FormPlace{192, 107, 192 + 646, 107 + 460};
+using WindowDescription::ButtonPicture;
+using WindowDescription::ControlKind;
+
+// The ids by which the window tells its controls' messages apart, and a test program finds them.
+constexpr struct {
+  std::string_view Name;
+  ControlId Id;
+} ControlIds[] = {
+    {"EditFileName", IdEditFileName},
+    {"EditInc", IdEditInc},
+    {"EditPitch", IdEditPitch},
+    {"SpeedButton1", IdSpeedButton1},
+    {"SpeedButton2", IdSpeedButton2},
+    {"ScrollBox1", IdScrollBox1},
+    {"Image1", IdImage1},
+    {"Label1", IdLabel1},
+    {"Label2", IdLabel2},
+    {"Label3", IdLabel3},
+    {"Label4", IdLabel4},
+    {"Label5", IdLabel5},
+};
+
+int IdOf(std::string_view name) {
+  for (const auto& entry : ControlIds) {
+    if (entry.Name == name) return entry.Id;
+  }
+  throw std::logic_error("a control without an id");
+}
+
+HMENU AsMenu(int id) {
+  return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+}
 
 HFONT GothicFont(int pixelHeight) {
+  const std::wstring face = Wide(WindowDescription::FontFamily);
   return ::CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
+                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
 RECT Place(int left, int top, int width, int height) {
@@ -72,48 +106,52 @@ TForm1::TForm1(HINSTANCE instance) : instance_(instance), behaviour_(*this) {
   smallIcon_ = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(SECTION3D_WINDOW_ICON),
                                                IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
   RegisterClasses(instance, Procedure, ImageProcedure, bigIcon_, smallIcon_);
-  windowFont_ = GothicFont(12);
-  font12_ = GothicFont(12);
-  font15_ = GothicFont(15);
-  font16_ = GothicFont(16);
   convertPicture_ = static_cast<HBITMAP>(
       ::LoadImageW(instance, MAKEINTRESOURCEW(SECTION3D_CONVERT_PICTURE), IMAGE_BITMAP, 0, 0, 0));
   plotPicture_ = static_cast<HBITMAP>(
       ::LoadImageW(instance, MAKEINTRESOURCEW(SECTION3D_PLOT_PICTURE), IMAGE_BITMAP, 0, 0, 0));
 
-  // A resizable frame whose title bar carries the system menu and the close box alone.
-  const std::wstring caption = Wide(Messages::WindowCaption);
-  window_ =
-      ::CreateWindowExW(0, FormClass, caption.c_str(),
-                        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN,
-                        FormPlace.left, FormPlace.top, FormPlace.right - FormPlace.left,
-                        FormPlace.bottom - FormPlace.top, nullptr, nullptr, instance, this);
+  // A resizable frame whose title bar carries the system menu and the close box alone, placed
+  // where designed.
+  const WindowDescription::Form& form = WindowDescription::Window;
+  const std::wstring caption = Wide(form.Caption);
+  window_ = ::CreateWindowExW(
+      0, FormClass, caption.c_str(),
+      WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, form.Left,
+      form.Top, form.OuterWidth, form.OuterHeight, nullptr, nullptr, instance, this);
   CreateControls();
 }
 
 TForm1::~TForm1() {
   if (window_ != nullptr && ::IsWindow(window_)) ::DestroyWindow(window_);
+  for (const auto& [pixels, font] : fonts_) ::DeleteObject(font);
   for (HGDIOBJ object :
-       {static_cast<HGDIOBJ>(windowFont_), static_cast<HGDIOBJ>(font12_),
-        static_cast<HGDIOBJ>(font15_), static_cast<HGDIOBJ>(font16_),
-        static_cast<HGDIOBJ>(convertPicture_), static_cast<HGDIOBJ>(plotPicture_)}) {
+       {static_cast<HGDIOBJ>(convertPicture_), static_cast<HGDIOBJ>(plotPicture_)}) {
     if (object != nullptr) ::DeleteObject(object);
   }
   if (bigIcon_ != nullptr) ::DestroyIcon(bigIcon_);
   if (smallIcon_ != nullptr) ::DestroyIcon(smallIcon_);
 }
 
-HWND TForm1::NewLabel(int id, RECT place, const wchar_t* text, HFONT font) {
+HFONT TForm1::FontOf(std::int32_t pixelHeight) {
+  for (const auto& [pixels, font] : fonts_) {
+    if (pixels == pixelHeight) return font;
+  }
+  fonts_.emplace_back(pixelHeight, GothicFont(pixelHeight));
+  return fonts_.back().second;
+}
+
+HWND TForm1::NewLabel(int id, RECT place, const std::wstring& text, HFONT font) {
   const HWND label = ::CreateWindowExW(
-      0, L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, place.left,
-      place.top, place.right - place.left, place.bottom - place.top, window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+      0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+      place.left, place.top, place.right - place.left, place.bottom - place.top, window_,
+      AsMenu(id), instance_, nullptr);
   ::SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   // A label sizes itself to its text, whatever the face that stands in for the designed one.
   const HDC dc = ::GetDC(label);
   const HGDIOBJ previous = ::SelectObject(dc, font);
   SIZE size{};
-  ::GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &size);
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   TEXTMETRICW metrics{};
   ::GetTextMetricsW(dc, &metrics);
   ::SelectObject(dc, previous);
@@ -123,12 +161,12 @@ HWND TForm1::NewLabel(int id, RECT place, const wchar_t* text, HFONT font) {
   return label;
 }
 
-HWND TForm1::NewEdit(int id, RECT place, const wchar_t* text) {
+HWND TForm1::NewEdit(int id, RECT place, const std::wstring& text, HFONT font) {
   const HWND edit = ::CreateWindowExW(
-      WS_EX_CLIENTEDGE, L"EDIT", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+      WS_EX_CLIENTEDGE, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
       place.left, place.top, place.right - place.left, place.bottom - place.top, window_,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-  ::SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font15_), FALSE);
+      AsMenu(id), instance_, nullptr);
+  ::SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   const LONG_PTR original =
       ::SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProcedure));
   ::SetWindowLongPtrW(edit, GWLP_USERDATA, original);
@@ -137,27 +175,78 @@ HWND TForm1::NewEdit(int id, RECT place, const wchar_t* text) {
 
 void TForm1::CreateControls() {
   // In the order of the window description, the later above the earlier.
-  Label1 = NewLabel(IdLabel1, Place(4, 10, 70, 16), L"ファイル名", font16_);
-  Label2 = NewLabel(IdLabel2, Place(313, 11, 45, 15), L"列の数", font15_);
-  SpeedButton1 = CreateSpeedButton(window_, IdSpeedButton1, Place(499, 7, 60, 31), L"変換",
-                                   convertPicture_, windowFont_);
-  Label3 = NewLabel(IdLabel3, Place(397, 13, 37, 15), L"ピッチ", font15_);
-  Label4 = NewLabel(IdLabel4, Place(172, 34, 149, 12), L"ファイル選択はダブルクリック", font12_);
-  Label5 = NewLabel(IdLabel5, Place(482, 10, 12, 16), L"m", font16_);
-  SpeedButton2 = CreateSpeedButton(window_, IdSpeedButton2, Place(563, 7, 62, 31), L"図化用",
-                                   plotPicture_, windowFont_);
-  EditFileName = NewEdit(IdEditFileName, Place(82, 7, 226, 23), L"");
-  EditInc = NewEdit(IdEditInc, Place(361, 7, 31, 23), L"1");
-  EditPitch = NewEdit(IdEditPitch, Place(436, 8, 39, 23), L"1.0");
-  // A sunken border two pixels wide around a client area that Image1 fills.
-  ScrollBox1 = ::CreateWindowExW(WS_EX_CLIENTEDGE, ScrollBoxClass, L"",
-                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, -1, 50, 638, 381, window_,
-                                 reinterpret_cast<HMENU>(IdScrollBox1), instance_, nullptr);
-  Image1 = ::CreateWindowExW(0, ImageClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 634, 377, ScrollBox1,
-                             reinterpret_cast<HMENU>(IdImage1), instance_, this);
+  for (const WindowDescription::Control& control : WindowDescription::Controls) {
+    const WindowDescription::Rectangle& at = control.Place;
+    const RECT place = Place(at.Left, at.Top, at.Width, at.Height);
+    const int id = IdOf(control.Name);
+    const std::wstring text = Wide(control.Text);
+    const HFONT font =
+        FontOf(control.FontPixels != 0 ? control.FontPixels : WindowDescription::Window.FontPixels);
+    HWND made = nullptr;
+    switch (control.Kind) {
+      case ControlKind::Label:
+        made = NewLabel(id, place, text, font);
+        break;
+      case ControlKind::EditBox:
+        made = NewEdit(id, place, text, font);
+        break;
+      case ControlKind::SpeedButton:
+        made = CreateSpeedButton(
+            window_, id, place, text.c_str(),
+            control.Picture == ButtonPicture::Convert ? convertPicture_ : plotPicture_, font);
+        break;
+      case ControlKind::ScrollBox:
+        // A sunken border two pixels wide around a client area that Image1 fills.
+        made = ::CreateWindowExW(WS_EX_CLIENTEDGE, ScrollBoxClass, L"",
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, at.Left, at.Top, at.Width,
+                                 at.Height, window_, AsMenu(id), instance_, nullptr);
+        break;
+      case ControlKind::Image:
+        made =
+            ::CreateWindowExW(0, ImageClass, L"", WS_CHILD | WS_VISIBLE, at.Left, at.Top, at.Width,
+                              at.Height, Control(control.Parent), AsMenu(id), instance_, this);
+        break;
+    }
+    controls_.push_back(made);
+  }
+  EditFileName = Control("EditFileName");
+  Label1 = Control("Label1");
+  EditInc = Control("EditInc");
+  Label2 = Control("Label2");
+  SpeedButton1 = Control("SpeedButton1");
+  EditPitch = Control("EditPitch");
+  Label3 = Control("Label3");
+  Label4 = Control("Label4");
+  Label5 = Control("Label5");
+  ScrollBox1 = Control("ScrollBox1");
+  Image1 = Control("Image1");
+  SpeedButton2 = Control("SpeedButton2");
   for (HWND control = ::GetWindow(window_, GW_CHILD); control != nullptr;
        control = ::GetWindow(control, GW_HWNDNEXT)) {
     ::SetPropW(control, L"TForm1", this);
+  }
+}
+
+HWND TForm1::Control(std::string_view name) const {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (WindowDescription::Controls[i].Name == name) return controls_[i];
+  }
+  throw std::logic_error("the window has no control of that name");
+}
+
+std::size_t TForm1::IndexOf(HWND control) const {
+  if (control == nullptr) return controls_.size();
+  const auto found = std::find(controls_.begin(), controls_.end(), control);
+  return static_cast<std::size_t>(found - controls_.begin());
+}
+
+void TForm1::Run(std::string_view handler) {
+  if (handler == "EditFileNameDblClick") {
+    behaviour_.EditFileNameDblClick();
+  } else if (handler == "SpeedButton1Click") {
+    behaviour_.SpeedButton1Click();
+  } else if (handler == "SpeedButton2Click") {
+    behaviour_.SpeedButton2Click();
   }
 }
 
@@ -180,20 +269,22 @@ LRESULT CALLBACK TForm1::Procedure(HWND window, UINT message, WPARAM wParam, LPA
 
 LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IdSpeedButton1) {
-        behaviour_.SpeedButton1Click();
-        return 0;
-      }
-      if (HIWORD(wParam) == BN_CLICKED && LOWORD(wParam) == IdSpeedButton2) {
-        behaviour_.SpeedButton2Click();
+    case WM_COMMAND: {
+      const std::size_t index = IndexOf(::GetDlgItem(window_, LOWORD(wParam)));
+      if (HIWORD(wParam) == BN_CLICKED && index < controls_.size() &&
+          WindowDescription::Controls[index].Kind == ControlKind::SpeedButton) {
+        Run(WindowDescription::Controls[index].Handler);
         return 0;
       }
       break;
+    }
     case WM_CTLCOLORSTATIC: {
       const auto dc = reinterpret_cast<HDC>(wParam);
-      const bool blue = reinterpret_cast<HWND>(lParam) == Label4;
-      ::SetTextColor(dc, blue ? RGB(0, 0, 255) : ::GetSysColor(COLOR_WINDOWTEXT));
+      const std::size_t index = IndexOf(reinterpret_cast<HWND>(lParam));
+      const std::optional<Rgb> own =
+          index < controls_.size() ? WindowDescription::Controls[index].TextColour : std::nullopt;
+      ::SetTextColor(dc,
+                     own ? RGB(own->Red, own->Green, own->Blue) : ::GetSysColor(COLOR_WINDOWTEXT));
       ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
     }
@@ -226,11 +317,13 @@ LRESULT CALLBACK TForm1::EditProcedure(HWND edit, UINT message, WPARAM wParam, L
       return 0;
     }
     if (message == WM_CHAR && wParam == L'\t') return 0;
-    if (message == WM_LBUTTONDBLCLK && edit == form->EditFileName) {
+    const std::size_t index = form->IndexOf(edit);
+    if (message == WM_LBUTTONDBLCLK && index < form->controls_.size() &&
+        !WindowDescription::Controls[index].Handler.empty()) {
       const LRESULT result = ::CallWindowProcW(original, edit, message, wParam, lParam);
       // The box lets the mouse go before the dialog takes it.
       ::ReleaseCapture();
-      form->behaviour_.EditFileNameDblClick();
+      form->Run(WindowDescription::Controls[index].Handler);
       return result;
     }
   }
@@ -238,8 +331,9 @@ LRESULT CALLBACK TForm1::EditProcedure(HWND edit, UINT message, WPARAM wParam, L
 }
 
 void TForm1::FocusNextEdit(HWND from, bool backwards) {
-  const HWND order[] = {EditFileName, EditInc, EditPitch};
-  const std::size_t count = std::size(order);
+  std::vector<HWND> order;
+  for (std::size_t stop : WindowDescription::TabStops()) order.push_back(controls_[stop]);
+  const std::size_t count = order.size();
   std::size_t index = 0;
   while (index < count && order[index] != from) ++index;
   const std::size_t next = backwards ? (index + count - 1) % count : (index + 1) % count;

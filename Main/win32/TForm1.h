@@ -5,7 +5,11 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Main/WindowBehaviour.h"
 #include "Main/WindowSkin.h"
@@ -61,10 +65,18 @@ class TForm1 : private WindowSkin {
   static LRESULT CALLBACK ImageProcedure(HWND image, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
-  HWND NewLabel(int id, RECT place, const wchar_t* text, HFONT font);
-  HWND NewEdit(int id, RECT place, const wchar_t* text);
+  HWND NewLabel(int id, RECT place, const std::wstring& text, HFONT font);
+  HWND NewEdit(int id, RECT place, const std::wstring& text, HFONT font);
+  // The window's face at that character height, made at its first use.
+  HFONT FontOf(std::int32_t pixelHeight);
+  // The control's handle, by its name or its place in the window description.
+  HWND Control(std::string_view name) const;
+  // The place in the window description of a control, or of none (the table's size).
+  std::size_t IndexOf(HWND control) const;
+  // Runs the handler of that name.
+  void Run(std::string_view handler);
   void PaintImage();
-  // Tab and Shift+Tab go round the three edit boxes, in the order of the window description.
+  // Tab and Shift+Tab go round the boxes in the tab order of the window description.
   void FocusNextEdit(HWND from, bool backwards);
 
   // The skin's answers to the behaviour.
@@ -80,10 +92,9 @@ class TForm1 : private WindowSkin {
 
   HINSTANCE instance_;
   HWND window_ = nullptr;
-  HFONT windowFont_ = nullptr;
-  HFONT font12_ = nullptr;
-  HFONT font15_ = nullptr;
-  HFONT font16_ = nullptr;
+  std::vector<std::pair<std::int32_t, HFONT>> fonts_;
+  // Every control's handle, in the order of the window description.
+  std::vector<HWND> controls_;
   HBITMAP convertPicture_ = nullptr;
   HBITMAP plotPicture_ = nullptr;
   HICON bigIcon_ = nullptr;

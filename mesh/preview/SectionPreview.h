@@ -5,15 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "mesh/preview/Rgb.h"
 #include "mesh/store/MeshStore.h"
+#include "mesh/window/WindowDescription.h"
 
 namespace section3d {
-
-struct Rgb {
-  std::uint8_t Red = 0;
-  std::uint8_t Green = 0;
-  std::uint8_t Blue = 0;
-};
 
 // The drawing operations that the preview needs, in pixels with the origin at the top left.
 class SectionCanvas {
@@ -34,11 +30,11 @@ class SectionCanvas {
   virtual void LineTo(std::int32_t x, std::int32_t y) = 0;
 };
 
-// Where the section's centre falls: the centre of a 634 × 377 picture with the half pixel
-// dropped, fixed whatever the canvas's size, as the original drew it. A larger picture has to
-// move its drawing by the difference to show the whole section.
-inline constexpr std::int32_t PictureCentreX = 317;
-inline constexpr std::int32_t PictureCentreY = 188;
+// Where the section's centre falls: the centre of the window's picture with the half pixel
+// dropped (317, 188), fixed whatever the canvas's size, as the original drew it. A larger
+// picture has to move its drawing by the difference to show the whole section.
+inline constexpr std::int32_t PictureCentreX = WindowDescription::PictureWidth / 2;
+inline constexpr std::int32_t PictureCentreY = WindowDescription::PictureHeight / 2;
 
 // A text size in points as pixels at the window's 96 pixels per inch, rounded half away from
 // zero: 7 → 9, 10 → 13. Every skin sizes the numbers' font by it.

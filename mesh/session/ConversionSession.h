@@ -17,6 +17,7 @@
 #include "mesh/session/Outputs.h"
 #include "mesh/store/MeshStore.h"
 #include "mesh/text/CoordinateText.h"
+#include "mesh/window/WindowDescription.h"
 
 namespace section3d {
 
@@ -29,8 +30,9 @@ struct RequestedOutput {
 
 struct ConversionRequest {
   std::string PlaneDataFile;
-  std::string LayerText = "1";  // the window's initial texts
-  std::string PitchText = "1.0";
+  // The window's texts at the start.
+  std::string LayerText{WindowDescription::InitialLayerText};
+  std::string PitchText{WindowDescription::InitialPitchText};
   // Layers of their own thickness ("0.5*4,1*2,5") in place of the two texts.
   std::optional<std::string> HeightsText;
   std::int32_t Capacity = MeshStore::DefaultCapacity;

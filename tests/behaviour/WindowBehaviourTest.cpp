@@ -10,6 +10,7 @@
 
 #include "Main/WindowBehaviour.h"
 #include "mesh/formats/SolverInputWriter.h"
+#include "mesh/window/WindowDescription.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d::tests {
@@ -23,8 +24,8 @@ class RecordingCanvas : public SectionCanvas {
  public:
   explicit RecordingCanvas(std::vector<std::string>& events) : events_(events) {}
   ~RecordingCanvas() override { events_.push_back("drawn " + lines_); }
-  std::int32_t Width() const override { return 634; }
-  std::int32_t Height() const override { return 377; }
+  std::int32_t Width() const override { return WindowDescription::PictureWidth; }
+  std::int32_t Height() const override { return WindowDescription::PictureHeight; }
   void SetFillColour(Rgb) override {}
   void FillRectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
   void SetTextStyle(std::int32_t, Rgb) override {}

@@ -7,13 +7,14 @@
 
 #include "mesh/preview/SectionPreview.h"
 #include "mesh/texts/Failure.h"
+#include "mesh/window/WindowDescription.h"
 
 namespace section3d::tests {
 
 class NullCanvas : public SectionCanvas {
  public:
-  std::int32_t Width() const override { return 634; }
-  std::int32_t Height() const override { return 377; }
+  std::int32_t Width() const override { return WindowDescription::PictureWidth; }
+  std::int32_t Height() const override { return WindowDescription::PictureHeight; }
   void SetFillColour(Rgb) override {}
   void FillRectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
   void SetTextStyle(std::int32_t, Rgb) override {}

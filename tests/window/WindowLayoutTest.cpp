@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
+#include <string>
+#include <vector>
 
 #include "Main/DoubleClickEdit.h"
 #include "Main/ImageWidget.h"
+#include "Main/Utf8Text.h"
 #include "mesh/texts/Messages.h"
+#include "mesh/window/WindowDescription.h"
 #include "tests/window/WindowTesting.h"
 
 namespace section3d::tests {
@@ -44,6 +48,33 @@ QString TextOf(QWidget* widget) {
   if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
   if (auto* button = qobject_cast<QToolButton*>(widget)) return button->text();
   return {};
+}
+
+bool IsOfKind(QWidget* widget, WindowDescription::ControlKind kind) {
+  switch (kind) {
+    case WindowDescription::ControlKind::Label:
+      return qobject_cast<QLabel*>(widget) != nullptr;
+    case WindowDescription::ControlKind::EditBox:
+      return qobject_cast<QLineEdit*>(widget) != nullptr;
+    case WindowDescription::ControlKind::SpeedButton:
+      return qobject_cast<QToolButton*>(widget) != nullptr;
+    case WindowDescription::ControlKind::ScrollBox:
+      return qobject_cast<QScrollArea*>(widget) != nullptr;
+    case WindowDescription::ControlKind::Image:
+      return dynamic_cast<ImageWidget*>(widget) != nullptr;
+  }
+  return false;
+}
+
+// Readable in a failure's message, as Qt's own types are not.
+std::vector<std::string> Readable(const QStringList& names) {
+  std::vector<std::string> readable;
+  for (const QString& name : names) readable.push_back(name.toStdString());
+  return readable;
+}
+
+std::string Readable(const QColor& colour) {
+  return colour.name().toStdString();
 }
 
 using WindowLayoutTest = WindowTest;
@@ -166,6 +197,80 @@ TEST_F(WindowLayoutTest, ResizingMovesAndResizesNoControl) {
     EXPECT_EQ(after, before);
     EXPECT_EQ(form_->Image1->size(), QSize(634, 377));
   }
+}
+
+// The window built from its description, read back from the widgets: each control of the table
+// made of its kind, in its place, with its text, font and colour, stacked and tabbed in the
+// table's order, in a window of the table's size, caption and font.
+TEST_F(WindowLayoutTest, EveryControlIsMadeAsTheWindowDescriptionSays) {
+  const WindowDescription::Form& window = WindowDescription::Window;
+  EXPECT_EQ(form_->objectName(), FromUtf8(window.Name));
+  EXPECT_EQ(form_->windowTitle(), FromUtf8(window.Caption));
+  EXPECT_EQ(form_->frameGeometry().topLeft(), QPoint(window.Left, window.Top));
+  EXPECT_EQ(form_->size(), QSize(window.ClientWidth, window.ClientHeight));
+  EXPECT_EQ(form_->font().pixelSize(), window.FontPixels);
+
+  QStringList families{FromUtf8(WindowDescription::FontFamily)};
+  for (std::string_view standIn : WindowDescription::FontStandIns) families << FromUtf8(standIn);
+  const QColor windowText = form_->palette().color(QPalette::WindowText);
+  QStringList expectedStacking;
+  for (const WindowDescription::Control& control : WindowDescription::Controls) {
+    const QString name = FromUtf8(control.Name);
+    SCOPED_TRACE(std::string(control.Name));
+    auto* widget = form_->findChild<QWidget*>(name);
+    ASSERT_NE(widget, nullptr);
+    if (control.Parent.empty()) {
+      EXPECT_EQ(widget->parentWidget(), form_.get());
+      expectedStacking << name;
+    } else {
+      auto* box = form_->findChild<QScrollArea*>(FromUtf8(control.Parent));
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->widget(), widget);
+    }
+    EXPECT_TRUE(IsOfKind(widget, control.Kind));
+    const WindowDescription::Rectangle& place = control.Place;
+    EXPECT_EQ(widget->geometry(), QRect(place.Left, place.Top, place.Width, place.Height));
+    EXPECT_EQ(TextOf(widget), FromUtf8(control.Text));
+    EXPECT_EQ(widget->font().pixelSize(),
+              control.FontPixels != 0 ? control.FontPixels : window.FontPixels);
+    EXPECT_EQ(Readable(widget->font().families()), Readable(families));
+    const Rgb colour = control.TextColour.value_or(Rgb{});
+    EXPECT_EQ(
+        Readable(widget->palette().color(QPalette::WindowText)),
+        Readable(control.TextColour ? QColor(colour.Red, colour.Green, colour.Blue) : windowText));
+    EXPECT_EQ((widget->focusPolicy() & Qt::TabFocus) != 0, control.TabOrder >= 0);
+    if (auto* button = qobject_cast<QToolButton*>(widget)) {
+      EXPECT_EQ(button->icon().isNull(), control.Picture == WindowDescription::ButtonPicture::None);
+    }
+    // A box with a double-click handler reports the double click; the others are plain boxes.
+    if (control.Kind == WindowDescription::ControlKind::EditBox) {
+      EXPECT_EQ(qobject_cast<DoubleClickEdit*>(widget) != nullptr, !control.Handler.empty());
+    }
+  }
+
+  QStringList stacking;
+  for (QObject* child : form_->children()) {
+    if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()) {
+      stacking << child->objectName();
+    }
+  }
+  EXPECT_EQ(Readable(stacking), Readable(expectedStacking));
+
+  QStringList expectedTabOrder;
+  for (std::size_t stop : WindowDescription::TabStops()) {
+    expectedTabOrder << FromUtf8(WindowDescription::Controls[stop].Name);
+  }
+  ASSERT_FALSE(expectedTabOrder.empty());
+  QWidget* first = form_->findChild<QWidget*>(expectedTabOrder.front());
+  QStringList tabOrder;
+  QWidget* widget = first;
+  do {
+    if (widget->window() == form_.get() && (widget->focusPolicy() & Qt::TabFocus)) {
+      tabOrder << widget->objectName();
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != first);
+  EXPECT_EQ(Readable(tabOrder), Readable(expectedTabOrder));
 }
 
 }  // namespace

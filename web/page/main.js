@@ -9,9 +9,8 @@ import * as Texts from "./texts.js";
 
 const element = (id) => document.getElementById(id);
 
-// The window's picture box.
-const PreviewWidth = 634;
-const PreviewHeight = 377;
+// The window's picture box, whose size the core's description of the window gives at start.
+const Picture = { width: 0, height: 0 };
 
 // The fewest edges that the 3-D view draws one by one wherever it draws: a section that the
 // described store holds; past what the browser draws 30 times a second, and past this, the view
@@ -107,8 +106,8 @@ class Page {
   // click reads it, or only drawn; returns what its reading said.
   async Draw(bytes, { intoStore }) {
     const canvas = this.preview.canvas;
-    canvas.width = PreviewWidth * this.zoom;
-    canvas.height = PreviewHeight * this.zoom;
+    canvas.width = Picture.width * this.zoom;
+    canvas.height = Picture.height * this.zoom;
     const started = performance.now();
     this.ClearPreview();
     const capacity = NumberBox("capacity");
@@ -134,10 +133,10 @@ class Page {
     for (let a = 1; a < columns; ++a) text += `${a},${a},${a + 1},${a + 1 + columns},${a + columns}\r\n`;
     await this.core.PutSection("warm-up.dtr", new TextEncoder().encode(text));
     const canvas = document.createElement("canvas");
-    canvas.width = PreviewWidth;
-    canvas.height = PreviewHeight;
+    canvas.width = Picture.width;
+    canvas.height = Picture.height;
     await ReplayDrawing(canvas.getContext("2d", { willReadFrequently: true }),
-      (await this.core.Draw(PreviewWidth, PreviewHeight)).drawing);
+      (await this.core.Draw(Picture.width, Picture.height)).drawing);
     await this.core.Empty();
   }
 
@@ -373,6 +372,22 @@ function NumberBox(id) {
   return ascii;
 }
 
+// The page starts as the window does, by the core's description of it: the picture's size, and
+// the texts that the layer and pitch boxes hold at first. A text that the user has typed, or that
+// the browser kept from before, stays.
+function UseWindowDescription(description) {
+  Object.assign(Picture, description.picture);
+  const canvas = element("preview");
+  canvas.width = Picture.width;
+  canvas.height = Picture.height;
+  const frame = element("preview-frame");
+  frame.style.width = `${Picture.width}px`;
+  frame.style.height = `${Picture.height}px`;
+  const initialText = (name) => description.controls.find((control) => control.name === name).text;
+  element("layers").defaultValue = initialText("EditInc");
+  element("pitch").defaultValue = initialText("EditPitch");
+}
+
 function SameBytes(a, b) {
   if (!a || !b || a.length !== b.length) return false;
   for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
@@ -425,6 +440,7 @@ async function Start() {
   const capacityBox = element("capacity");
   if (capacityBox.value === "") capacityBox.value = String(facts.defaultCapacity);
   capacityBox.title = Texts.CapacityHint(facts);
+  UseWindowDescription(facts.window);
   const page = new Page(core);
   await page.WarmUp();
   let busy = false;
