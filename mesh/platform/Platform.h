@@ -1,8 +1,9 @@
 // What differs between POSIX and Windows under the core: files opened with their sharing, the
-// system's texts for its errors, which file a name reaches, where the program lies, and memory
-// pages straight from the system. PlatformPosix.cpp and PlatformWindows.cpp each hold one
-// side; nothing else in the core calls the system. Names are UTF-8 on both (on Windows they are
-// turned into UTF-16 here, at the edge).
+// system's texts for its errors, which file a name reaches, where the program lies, memory
+// pages straight from the system, the environment's variables and the system's catalogues of
+// messages. PlatformPosix.cpp and PlatformWindows.cpp each hold one side; nothing else in the
+// core calls the system. Names are UTF-8 on both (on Windows they are turned into UTF-16 here,
+// at the edge).
 #pragma once
 
 #include <cstddef>
@@ -102,5 +103,25 @@ std::vector<std::string> ProgramArguments(int argc, char** argv);
 // The language of the user's interface where the system keeps it apart from the environment's
 // variables, as its two letters ("ja"): on Windows. Elsewhere nothing.
 std::optional<std::string> SystemUserLanguage();
+
+// The value of a variable of the program's environment, as the system holds it (in UTF-8 on
+// Windows); empty where it is unset.
+std::string EnvironmentVariable(const char* name);
+
+// GNU gettext's catalogues of messages, where the C library has them (glibc): the builds
+// without (the browser, Windows) carry their translations inside the program and define none
+// of these.
+// Whether the folder holds catalogues of the domain as gettext lays them out, one folder per
+// language: LANGUAGE/LC_MESSAGES/DOMAIN.mo.
+bool HoldsSystemCatalogues(std::string_view folder, const char* domain);
+// Takes the language of messages from the environment (LC_ALL, LC_MESSAGES, LANG, LANGUAGE)
+// and reads the domain's texts from the catalogues under the folder, as UTF-8 whatever the
+// user's character type. Nothing else of the locale is taken.
+void OpenSystemCatalogues(const char* domain, const std::string& folder);
+// The text in the language of the open catalogues, or the text itself where they lack it; for
+// a text with a count, its form for that count.
+const char* SystemCatalogueText(const char* domain, const char* text);
+const char* SystemCatalogueText(const char* domain, const char* one, const char* many,
+                                std::uint64_t count);
 
 }  // namespace section3d

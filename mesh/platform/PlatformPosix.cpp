@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
 #include <utility>
+#if defined(__GLIBC__)
+#include <libintl.h>
+#endif
 
 #include "mesh/platform/Platform.h"
 
@@ -211,5 +216,41 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
 std::optional<std::string> SystemUserLanguage() {
   return std::nullopt;
 }
+
+std::string EnvironmentVariable(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+#if defined(__GLIBC__)
+
+bool HoldsSystemCatalogues(std::string_view folder, const char* domain) {
+  const std::string catalogue = std::string(domain) + ".mo";
+  std::error_code error;
+  for (std::filesystem::directory_iterator language(folder, error), end; !error && language != end;
+       language.increment(error)) {
+    if (std::filesystem::exists(language->path() / "LC_MESSAGES" / catalogue, error)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void OpenSystemCatalogues(const char* domain, const std::string& folder) {
+  std::setlocale(LC_MESSAGES, "");
+  bindtextdomain(domain, folder.c_str());
+  bind_textdomain_codeset(domain, "UTF-8");
+}
+
+const char* SystemCatalogueText(const char* domain, const char* text) {
+  return dgettext(domain, text);
+}
+
+const char* SystemCatalogueText(const char* domain, const char* one, const char* many,
+                                std::uint64_t count) {
+  return dngettext(domain, one, many, static_cast<unsigned long>(count));
+}
+
+#endif
 
 }  // namespace section3d

@@ -258,4 +258,21 @@ std::optional<std::string> SystemUserLanguage() {
   return Narrow(locale.substr(0, locale.find(L'-')));
 }
 
+// The environment's own wide texts: the C library's narrow copy is in the ANSI code page.
+std::string EnvironmentVariable(const char* name) {
+  const std::wstring wideName = Wide(name);
+  std::wstring value(64, L'\0');
+  for (;;) {
+    const DWORD length =
+        ::GetEnvironmentVariableW(wideName.c_str(), value.data(), static_cast<DWORD>(value.size()));
+    if (length == 0) return {};
+    // Too small, the call gives the size that the value needs, its terminating zero counted.
+    if (length < value.size()) {
+      value.resize(length);
+      return Narrow(value);
+    }
+    value.resize(length);
+  }
+}
+
 }  // namespace section3d

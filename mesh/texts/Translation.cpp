@@ -1,17 +1,15 @@
+// The rules of the translation: which catalogue, which language, and the table of the builds
+// without gettext. What they ask of the system (the environment, gettext's catalogues, where the
+// program lies) goes through mesh/platform/Platform.h.
 #include "mesh/texts/Translation.h"
 
-#include <clocale>
-#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 
 #if defined(SECTION3D_JAPANESE_INSIDE)
-#include <algorithm>
 #include <cstring>
 
 #include "mesh/texts/TranslationTable.h"
-#endif
-#if defined(__GLIBC__)
-#include <libintl.h>
-#include <filesystem>
 #endif
 
 #include "mesh/platform/Platform.h"
@@ -42,43 +40,25 @@ const char* Japanese(const char* text) {
 
 #endif
 
-#if defined(__EMSCRIPTEN__)
-
-std::string_view Variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? std::string_view() : std::string_view(value);
-}
-
-#elif defined(__GLIBC__)
+#if !defined(SECTION3D_JAPANESE_INSIDE) && defined(__GLIBC__)
 
 constexpr const char* Domain = "section3d";
-
-// A folder of catalogues: one subfolder per language that holds LC_MESSAGES/section3d.mo.
-bool HoldsCatalogues(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator language(folder, error), end; !error && language != end;
-       language.increment(error)) {
-    if (std::filesystem::exists(language->path() / "LC_MESSAGES" / "section3d.mo", error)) {
-      return true;
-    }
-  }
-  return false;
-}
 
 // Where the catalogues lie: where the tests point, beside the program (the build tree, where
 // po/ compiles them under locale/), under the prefix the program is installed in, wherever that
 // was moved, and last where it was to be installed. The installed program reaches its own
 // folder without looking into the system's catalogues one language at a time.
 std::string CatalogueFolder() {
-  const char* pointed = std::getenv("SECTION3D_LOCALEDIR");
-  if (pointed != nullptr && *pointed != '\0') return pointed;
+  if (std::string pointed = EnvironmentVariable("SECTION3D_LOCALEDIR"); !pointed.empty()) {
+    return pointed;
+  }
   const std::filesystem::path installed(SECTION3D_INSTALLED_LOCALEDIR);
   if (const std::optional<std::string> program = ProgramFolder()) {
     const std::filesystem::path folder(*program);
     for (const std::filesystem::path& candidate :
          {folder / "locale", (folder.parent_path() / "share" / "locale").lexically_normal()}) {
       if (candidate == installed) break;
-      if (HoldsCatalogues(candidate)) return candidate.string();
+      if (HoldsSystemCatalogues(candidate.string(), Domain)) return candidate.string();
     }
   }
   return installed.string();
@@ -93,7 +73,7 @@ const char* Translate(const char* text) {
   const char* japanese = Japanese(text);
   return japanese != nullptr ? japanese : text;
 #elif defined(__GLIBC__)
-  return dgettext(Domain, text);
+  return SystemCatalogueText(Domain, text);
 #else
   return text;
 #endif
@@ -105,7 +85,8 @@ const char* Translate(const PluralText& text, std::int64_t count) {
   if (const char* japanese = Japanese(text.One); japanese != nullptr) return japanese;
   return count == 1 ? text.One : text.Many;
 #elif defined(__GLIBC__)
-  return dngettext(Domain, text.One, text.Many, static_cast<unsigned long>(count < 0 ? 0 : count));
+  return SystemCatalogueText(Domain, text.One, text.Many,
+                             static_cast<std::uint64_t>(std::max<std::int64_t>(count, 0)));
 #else
   return count == 1 ? text.One : text.Many;
 #endif
@@ -142,14 +123,15 @@ void StartTranslation() {
 #if defined(__EMSCRIPTEN__)
   // gettext's choice with a single catalogue: the locale of messages names the language unless
   // it is C, and then LANGUAGE may list several, Japanese among them.
-  std::string_view locale = Variable("LC_ALL");
-  if (locale.empty()) locale = Variable("LC_MESSAGES");
-  if (locale.empty()) locale = Variable("LANG");
+  std::string locale = EnvironmentVariable("LC_ALL");
+  if (locale.empty()) locale = EnvironmentVariable("LC_MESSAGES");
+  if (locale.empty()) locale = EnvironmentVariable("LANG");
   const bool plain = locale.empty() || locale == "C" || locale == "POSIX" ||
                      locale.starts_with("C.") || locale.starts_with("POSIX.");
   bool japanese = !plain && locale.starts_with("ja");
   if (!plain) {
-    std::string_view languages = Variable("LANGUAGE");
+    const std::string list = EnvironmentVariable("LANGUAGE");
+    std::string_view languages = list;
     while (!languages.empty()) {
       const std::size_t colon = std::min(languages.find(':'), languages.size());
       if (languages.substr(0, colon).starts_with("ja")) japanese = true;
@@ -160,10 +142,7 @@ void StartTranslation() {
 #elif defined(SECTION3D_JAPANESE_INSIDE)
   SpeaksJapanese() = SystemUserLanguage() == "ja";
 #elif defined(__GLIBC__)
-  std::setlocale(LC_MESSAGES, "");
-  bindtextdomain(Domain, CatalogueFolder().c_str());
-  // Every text of this program is UTF-8, whatever the user's character type.
-  bind_textdomain_codeset(Domain, "UTF-8");
+  OpenSystemCatalogues(Domain, CatalogueFolder());
 #endif
 }
 
