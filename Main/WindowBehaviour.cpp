@@ -4,6 +4,7 @@
 
 #include "mesh/formats/PlaneDataReader.h"
 #include "mesh/formats/PlotDataWriter.h"
+#include "mesh/platform/Platform.h"
 #include "mesh/preview/SectionPreview.h"
 #include "mesh/session/ConversionAction.h"
 #include "mesh/session/FileIdentity.h"
@@ -30,7 +31,7 @@ bool IsSeparator(char c) {
 }  // namespace
 
 std::string FolderOf(std::string_view fileName) {
-  std::string path = AbsolutePath(fileName);
+  std::string path = SystemAbsolutePath(fileName);
   std::size_t afterLast = path.size();
   while (afterLast > 0 && !IsSeparator(path[afterLast - 1])) --afterLast;
   if (afterLast == 0) return path;
@@ -96,7 +97,7 @@ void WindowBehaviour::OpenChosenFile(const std::string& fileName) {
 }
 
 void WindowBehaviour::OpenFromCommandLine(std::string_view fileName) {
-  openName_ = AbsolutePath(fileName);
+  openName_ = SystemAbsolutePath(fileName);
   Run([this] { OpenChosenFile(openName_); });
 }
 

@@ -64,19 +64,35 @@ void ReadCapacityFullFile(benchmark::State& state) {
 }
 BENCHMARK(ReadCapacityFullFile)->Unit(benchmark::kMicrosecond);
 
-// A copy of the section extruded into layers and both texts built, once per iteration: what
-// "変換" and "図化用" compute in memory.
+// A plane-data name whose solver input file is a link to /dev/null: the solver input is made
+// and written as "変換" writes it, and no disk shows in the time.
+class DiscardedSolverInput {
+ public:
+  DiscardedSolverInput() {
+    char pattern[] = "/tmp/section3d-bench-XXXXXX";
+    folder_ = ::mkdtemp(pattern);
+    std::filesystem::create_symlink("/dev/null", folder_ / "section.TXT");
+  }
+  ~DiscardedSolverInput() { std::filesystem::remove_all(folder_); }
+  std::string PlaneDataName() const { return (folder_ / "section.dtr").string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// A copy of the section extruded into layers, its solver input written and its plot text built,
+// once per iteration: what "変換" and "図化用" compute.
 void ExtrudeAndBuildTexts(benchmark::State& state, const MeshStore& section,
                           const std::string& layerText) {
   auto store = std::make_unique<MeshStore>();
+  const DiscardedSolverInput solverInput;
   for (auto _ : state) {
     *store = section;
     ExtrusionSettings settings;
     ReadExtrusionSettings(settings, layerText, "1.0");
     ExtrudeLayers(*store, settings);
-    std::string solverText = BuildSolverText(*store);
+    WriteSolverInput(*store, solverInput.PlaneDataName());
     std::string plotText = BuildPlotText(*store);
-    benchmark::DoNotOptimize(solverText.data());
     benchmark::DoNotOptimize(plotText.data());
   }
   state.counters["nodes"] = store->Node3DCount;

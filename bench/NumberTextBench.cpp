@@ -21,12 +21,12 @@ std::vector<double> Coordinates() {
 
 void ScientificText(benchmark::State& state) {
   const std::vector<double> values = Coordinates();
-  std::string text;
+  char text[10];
   std::size_t i = 0;
   for (auto _ : state) {
-    text.clear();
-    section3d::AppendScientific(text, values[i++ % values.size()]);
-    benchmark::DoNotOptimize(text.data());
+    const char* end = section3d::WriteScientific(text, values[i++ % values.size()]);
+    benchmark::DoNotOptimize(end);
+    benchmark::ClobberMemory();
   }
 }
 BENCHMARK(ScientificText);

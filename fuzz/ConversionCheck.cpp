@@ -100,9 +100,8 @@ std::string Padded(std::int32_t value, int width) {
 }
 
 std::string Scientific(double value) {
-  std::string text;
-  AppendScientific(text, value);
-  return text;
+  char text[10];
+  return std::string(text, WriteScientific(text, value));
 }
 
 void RequireSolverFile(const MeshStore& store, std::string_view bytes) {
@@ -136,7 +135,9 @@ void RequireSolverFile(const MeshStore& store, std::string_view bytes) {
 
 // With --precise only the coordinates' columns change: every line keeps its place and width.
 void RequirePreciseSolverFile(const MeshStore& store, std::string_view described) {
-  const std::string bytes = BuildSolverText(store, CoordinateDigits::Precise);
+  const std::string planeData = ScratchFile("precise.dtr");
+  WriteSolverInput(store, planeData, CoordinateDigits::Precise);
+  const std::string bytes = ReadBytes(SolverInputFileName(planeData));
   const std::vector<std::string_view> lines = CrLfLines(bytes, "the precise solver input file");
   const std::vector<std::string_view> three = CrLfLines(described, "the solver input file");
   Require(lines.size() == three.size(), "a precise solver file has the described lines");

@@ -60,8 +60,8 @@ void CheckInteger(std::string_view text) {
 }
 
 void CheckScientific(double value) {
-  std::string formatted;
-  AppendScientific(formatted, value);
+  char text[10];
+  const std::string formatted(text, WriteScientific(text, value));
   Require(formatted == ScientificByTheRule(value), "\"%10.3e\" follows the rounding rule");
   const auto parsed = ParseOnce<double>(ParseRealText, formatted);
   if (const double* back = std::get_if<double>(&parsed)) {

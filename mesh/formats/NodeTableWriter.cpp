@@ -93,13 +93,6 @@ void AppendNodeTable(TextSink& sink, const NodeTable& table) {
 
 }  // namespace
 
-std::string BuildNodeTable(const MeshStore& store) {
-  const NodeTable table(store);
-  TextSink text;
-  AppendNodeTable(text, table);
-  return text.Finish();
-}
-
 void WriteNodeTable(const MeshStore& store, std::string_view fileName) {
   const NodeTable table(store);
   TextSink file(fileName);

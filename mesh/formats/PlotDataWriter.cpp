@@ -6,7 +6,6 @@
 #include <span>
 #include <vector>
 
-#include "mesh/formats/PlotDataFace.h"
 #include "mesh/text/NumberText.h"
 
 namespace section3d {
@@ -150,13 +149,6 @@ void CheckFaces(const MeshStore& store) {
 }
 
 }  // namespace
-
-void AddFace(LineList& plotList, const MeshStore& store, std::int32_t c1, std::int32_t c2,
-             std::int32_t c3, std::int32_t c4, std::int32_t c5) {
-  std::string text;
-  FaceText(store, CoordinateDigits::Three).AddFace(text, {c1, c2, c3, c4, c5});
-  plotList.Add(LineList::FromCrLfText(std::move(text)));
-}
 
 std::string BuildPlotText(const MeshStore& store, CoordinateDigits digits) {
   if (store.Elem3DCount <= 0) return {};

@@ -4,6 +4,7 @@
 
 #include "mesh/text/Cp932.h"
 #include "mesh/text/NumberText.h"
+#include "mesh/text/TextFile.h"
 
 namespace section3d {
 
@@ -67,11 +68,9 @@ constexpr std::string_view LinesBeforeNodes[] = {
 constexpr std::size_t EmptyLinesAtEnd = 5;
 constexpr std::string_view LineEnd = "\r\n";
 
-// The longest text each kind of line can have: a "%7d" or "%3d" field widens to the 11
-// characters of the lowest 32-bit integer at most. Reserving this much, the text is built
-// without ever moving, and the pages left over are never touched.
+// The longest text each kind of line can have, the room of the buffer it is made in: a "%7d" or
+// "%3d" field widens to the 11 characters of the lowest 32-bit integer at most.
 constexpr std::size_t WidestInteger = 11;
-constexpr std::size_t LongestCountLine = 2 * WidestInteger + CountLineTail.size();
 constexpr std::size_t LongestElementLine =
     5 + WidestInteger + MeshStore::SlotsPerElem * WidestInteger + 3 + 7;
 constexpr std::size_t LongestNodeLine = 5 + WidestInteger + 3 + 3 * 10 + 20;
@@ -141,29 +140,12 @@ void AppendNodeLine(std::string& text, const MeshStore& store, std::int32_t n,
   text.append(line, end);
 }
 
-// A count as a number of lines to make room for: beyond the store's capacity the build stops
-// at the range error, so room for more would only be reserved in vain.
-std::size_t LinesToReserve(std::int32_t count, std::int32_t capacity) {
-  return static_cast<std::size_t>(std::clamp(count, 0, capacity));
-}
-
 // The solver text in order: the template, the element lines, the template again, the node
 // lines and the empty lines at the end.
 class SolverText {
  public:
   SolverText(const MeshStore& store, CoordinateDigits digits)
       : store_(store), digits_(digits), fixed_(Template()) {}
-
-  // The bytes the whole text can take at most.
-  std::size_t MostBytes() const {
-    return fixed_.BeforeCounts.size() + LongestCountLine + fixed_.BeforeElements.size() +
-           LinesToReserve(store_.Elem3DCount, store_.MaxElems()) *
-               (LongestElementLine + LineEnd.size()) +
-           fixed_.BeforeNodes.size() +
-           LinesToReserve(store_.Node3DCount, store_.MaxNodes()) *
-               (LongestNodeLine + LineEnd.size()) +
-           (1 + EmptyLinesAtEnd) * LineEnd.size();
-  }
 
   void AppendTo(TextSink& sink) const {
     sink.Append(fixed_.BeforeCounts);
@@ -198,20 +180,6 @@ std::int64_t NodeLineNumber(const MeshStore& store, std::int32_t n) {
       static_cast<std::int64_t>(std::size(LinesBeforeCounts) + 1 + std::size(LinesBeforeElements) +
                                 std::size(LinesBeforeNodes));
   return linesBefore + std::max(store.Elem3DCount, 0) + n;
-}
-
-std::string BuildSolverText(const MeshStore& store, CoordinateDigits digits) {
-  const SolverText solverText(store, digits);
-  TextSink text;
-  // Reserving the most the text can take, it is built without ever moving, and the pages left
-  // over are never touched.
-  text.Reserve(solverText.MostBytes());
-  solverText.AppendTo(text);
-  return text.Finish();
-}
-
-LineList BuildSolverInput(const MeshStore& store, CoordinateDigits digits) {
-  return LineList::FromCrLfText(BuildSolverText(store, digits));
 }
 
 void WriteSolverInput(const MeshStore& store, std::string_view planeDataFileName,

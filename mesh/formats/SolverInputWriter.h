@@ -7,26 +7,18 @@
 
 #include "mesh/store/MeshStore.h"
 #include "mesh/text/CoordinateText.h"
-#include "mesh/text/TextFile.h"
 
 namespace section3d {
 
 // The plane-data file name less its last four CP932 bytes, whole characters only, then ".TXT".
 std::string SolverInputFileName(std::string_view planeDataFileName);
 
-// The lines of the file for nodes 1..Node3DCount and solids 1..Elem3DCount, each coordinate with
-// the digits asked for.
-LineList BuildSolverInput(const MeshStore& store,
-                          CoordinateDigits digits = CoordinateDigits::Three);
-// The same as the file's bytes, every line followed by CR LF.
-std::string BuildSolverText(const MeshStore& store,
-                            CoordinateDigits digits = CoordinateDigits::Three);
-
 // The line of the file that holds the node line of node n: the template and the element lines
 // come first.
 std::int64_t NodeLineNumber(const MeshStore& store, std::int32_t n);
 
-// Saves the text under the name made from planeDataFileName, written as it is made; a count
+// Saves the file for nodes 1..Node3DCount and solids 1..Elem3DCount, each coordinate with the
+// digits asked for, under the name made from planeDataFileName, written as it is made; a count
 // beyond the store raises the range error before the file is created.
 void WriteSolverInput(const MeshStore& store, std::string_view planeDataFileName,
                       CoordinateDigits digits = CoordinateDigits::Three);

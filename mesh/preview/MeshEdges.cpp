@@ -43,15 +43,6 @@ MeshEdges EdgeGathering::Finish() {
   return edges;
 }
 
-MeshEdges EdgesOfSolids(const MeshStore& store) {
-  EdgeGathering gathering;
-  for (std::int32_t solid = 1; solid <= store.Elem3DCount; ++solid) {
-    const ExportedSolid exported = ExportSolid(store, solid);
-    if (exported.Outside.empty()) gathering.AddSolid(exported);
-  }
-  return gathering.Finish();
-}
-
 MeshEdges OutlineEdges(const MeshStore& store) {
   EdgeGathering gathering;
   for (const OutlineRun& run : FindOutlineRuns(store)) {

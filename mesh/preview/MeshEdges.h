@@ -37,10 +37,6 @@ class EdgeGathering {
   std::vector<Edge> edges_;
 };
 
-// Every edge of every solid that can be a cell (ExportSolid's solids with no corner outside the
-// nodes).
-MeshEdges EdgesOfSolids(const MeshStore& store);
-
 // The edges of the outline runs' side faces (ForEachSideFace): the section's outline in every
 // plane between the layers and the uprights along it, which show the mesh's shape with a small
 // part of its edges.

@@ -4,7 +4,6 @@
 
 #include "mesh/platform/Platform.h"
 #include "mesh/text/Cp932.h"
-#include "mesh/text/TextFile.h"
 #include "mesh/texts/Failure.h"
 #include "mesh/texts/RefusalTexts.h"
 
@@ -53,14 +52,6 @@ std::string WithAsciiCaseFolded(std::string_view name) {
 
 }  // namespace
 
-bool SameFile(std::string_view first, std::string_view second) {
-  return SameSystemFile(first, second);
-}
-
-std::string WhereWritten(std::string_view fileName) {
-  return SystemWhereWritten(fileName);
-}
-
 bool SameNameWhenCaseFolded(std::string_view first, std::string_view second) {
   if (first.empty() || second.empty()) return false;
   const SystemPlace a = SystemPlaceWritten(first);
@@ -75,8 +66,8 @@ bool SameDestination(std::string_view first, std::string_view second) {
 }
 
 void RefuseToOverwrite(std::string_view readFile, std::string_view writeFile) {
-  if (SameFile(readFile, writeFile) || SameNameWhenCaseFolded(readFile, writeFile)) {
-    throw Failure(RefusalTexts::WouldOverwriteInput(AbsolutePath(writeFile)));
+  if (SameSystemFile(readFile, writeFile) || SameNameWhenCaseFolded(readFile, writeFile)) {
+    throw Failure(RefusalTexts::WouldOverwriteInput(SystemAbsolutePath(writeFile)));
   }
 }
 

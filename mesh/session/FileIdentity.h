@@ -1,17 +1,9 @@
 // Whether two names reach the same file, however each is spelled (links, "..", relative paths).
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace section3d {
-
-// True when both names exist and are one file (same device and inode).
-bool SameFile(std::string_view first, std::string_view second);
-
-// Where writing the name would write: its links followed to their end and its folder resolved,
-// also for a file that does not exist yet. Two names that write the same new file give the same.
-std::string WhereWritten(std::string_view fileName);
 
 // True when the names, links followed, lie in one folder and differ at most in the case of ASCII
 // letters, whether or not a file is there: one file on a file system that folds case (a FAT
@@ -19,8 +11,8 @@ std::string WhereWritten(std::string_view fileName);
 // characters are compared as they are.
 bool SameNameWhenCaseFolded(std::string_view first, std::string_view second);
 
-// True when writing either name may write the same file: the same existing file (SameFile), the
-// same place where no file is yet, or names that are one on a file system that folds case.
+// True when writing either name may write the same file: the same existing file, the same place
+// where no file is yet, or names that are one on a file system that folds case.
 bool SameDestination(std::string_view first, std::string_view second);
 
 // Raises "ファイル "path" は読み込んだファイルなので上書きできません" when writing the file

@@ -1,5 +1,6 @@
 #include "mesh/session/OutputFiles.h"
 
+#include "mesh/platform/Platform.h"
 #include "mesh/session/FileIdentity.h"
 #include "mesh/text/TextFile.h"
 #include "mesh/texts/Failure.h"
@@ -13,7 +14,7 @@ void RefuseOutputsThatMeet(std::string_view readFile, const std::vector<OutputFi
     for (auto earlier = outputs.begin(); earlier != output; ++earlier) {
       if (!SameDestination(earlier->Name, output->Name)) continue;
       throw Failure(
-          ReportTexts::OutputsMeet(AbsolutePath(output->Name), earlier->Role, output->Role));
+          ReportTexts::OutputsMeet(SystemAbsolutePath(output->Name), earlier->Role, output->Role));
     }
   }
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +11,6 @@ namespace section3d {
 class LineList {
  public:
   LineList() = default;
-  LineList(std::initializer_list<std::string_view> lines);
   // Takes over a text in which every line is already followed by CR LF, and where each of
   // those CR LF pairs begins.
   static LineList FromCrLfText(std::string text, std::vector<std::size_t> ends);
@@ -21,9 +19,6 @@ class LineList {
 
   // Appends a line; it must not hold a CR or an LF of its own.
   void Add(std::string_view line);
-  void Add(const LineList& lines);
-  void AddEmpty(std::size_t count = 1);
-  void Reserve(std::size_t lines, std::size_t bytes);
 
   std::size_t Count() const { return ends_.size(); }
   bool Empty() const { return ends_.empty(); }
@@ -31,8 +26,6 @@ class LineList {
   std::string_view Line(std::int32_t index) const;
   // Every line followed by CR LF: the bytes of the file that the list is saved to.
   const std::string& Text() const { return text_; }
-
-  bool operator==(const LineList& other) const { return text_ == other.text_; }
 
  private:
   std::string text_;

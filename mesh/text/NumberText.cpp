@@ -372,9 +372,4 @@ double ScientificValue(double value) {
   return value < 0 ? -written : written;
 }
 
-void AppendScientific(std::string& out, double value) {
-  char text[10];
-  out.append(text, WriteScientific(text, value));
-}
-
 }  // namespace section3d

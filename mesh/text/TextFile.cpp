@@ -119,7 +119,7 @@ LineList CutOwnText(std::string text) {
 }
 
 [[noreturn]] void RaiseCannotCreate(std::string_view fileName, SystemError error) {
-  throw Failure(Messages::CannotCreate(AbsolutePath(fileName), TrimmedSystemText(error)));
+  throw Failure(Messages::CannotCreate(SystemAbsolutePath(fileName), TrimmedSystemText(error)));
 }
 
 // Creates or empties the named file for writing, or raises the create failure.
@@ -141,25 +141,18 @@ void CloseWritten(SystemFile& file) {
 
 }  // namespace
 
-std::string AbsolutePath(std::string_view fileName) {
-  return SystemAbsolutePath(fileName);
-}
-
 void CheckCanCreate(std::string_view fileName) {
   if (const std::optional<SystemError> error = WhyCreateWouldFail(fileName)) {
     RaiseCannotCreate(fileName, *error);
   }
 }
 
-LineList CutLines(std::string_view text) {
-  return CutOwnText(std::string(text));
-}
-
 LineList LoadLines(std::string_view fileName) {
   SystemFile file = SystemFile::OpenToRead(fileName);
   std::string content;
   if (!file.IsOpen() || !ReadWhole(file, content)) {
-    throw Failure(Messages::CannotOpen(AbsolutePath(fileName), TrimmedSystemText(file.Error())));
+    throw Failure(
+        Messages::CannotOpen(SystemAbsolutePath(fileName), TrimmedSystemText(file.Error())));
   }
   return CutOwnText(std::move(content));
 }
@@ -200,12 +193,8 @@ std::string TextSink::Finish() {
 }
 
 void SaveLines(std::string_view fileName, const LineList& lines) {
-  SaveText(fileName, lines.Text());
-}
-
-void SaveText(std::string_view fileName, std::string_view text) {
   SystemFile file = CreateFile(fileName);
-  WriteAll(file, text);
+  WriteAll(file, lines.Text());
   CloseWritten(file);
 }
 

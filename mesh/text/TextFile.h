@@ -11,20 +11,14 @@
 
 namespace section3d {
 
-// Cuts a text into lines: CR, LF and CR LF each end a line; a byte 0 ends the text.
-LineList CutLines(std::string_view text);
-
-// Reads the named file whole. Raises "ファイル "path". reason は開けません" when it cannot be read.
+// Reads the named file whole and cuts it into lines: CR, LF and CR LF each end a line; a byte 0
+// ends the text. Raises "ファイル "path". reason は開けません" when it cannot be read.
 LineList LoadLines(std::string_view fileName);
 
 // Creates or empties the named file and writes every line followed by CR LF, in one piece.
 // Raises "ファイル "path". reason を作成できません" when the file cannot be created (nothing is
 // written then) and "ストリームへの書き込みエラー" when the text does not fit.
 void SaveLines(std::string_view fileName, const LineList& lines);
-
-// The same for a text that already ends every line with CR LF, such as a writer builds for
-// saving alone.
-void SaveText(std::string_view fileName, std::string_view text);
 
 // Where every writer puts its text: appended to a piece that goes to the file whenever it has
 // grown past a few pages, so that a file of a million solids never stands whole in memory and
@@ -77,8 +71,5 @@ class TextSink {
 // folder in its place. A conversion asks this of every file it writes before it replaces the
 // first. What only the write finds (a full disk, a file held open) it does not find.
 void CheckCanCreate(std::string_view fileName);
-
-// The name made absolute against the current folder, with "." and ".." resolved.
-std::string AbsolutePath(std::string_view fileName);
 
 }  // namespace section3d

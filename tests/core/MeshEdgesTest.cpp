@@ -22,6 +22,17 @@ void Extrude(MeshStore& store, std::int32_t layers) {
   ExtrudeLayers(store, settings);
 }
 
+// The edges of every solid that can be a cell (no corner outside the nodes), gathered as the
+// page gathers them for its 3-D view while it walks the solids.
+MeshEdges EdgesOfSolids(const MeshStore& store) {
+  EdgeGathering gathering;
+  for (std::int32_t solid = 1; solid <= store.Elem3DCount; ++solid) {
+    const ExportedSolid exported = ExportSolid(store, solid);
+    if (exported.Outside.empty()) gathering.AddSolid(exported);
+  }
+  return gathering.Finish();
+}
+
 // The edges as a list, checking the order that the view relies on on the way: each edge once,
 // the lower node first, ascending.
 std::vector<Edge> ListOf(const MeshEdges& edges) {

@@ -123,9 +123,8 @@ struct ScientificCase {
 };
 
 std::string Scientific(double value) {
-  std::string text;
-  AppendScientific(text, value);
-  return text;
+  char text[10];
+  return std::string(text, WriteScientific(text, value));
 }
 
 TEST(ScientificText, RoundsToThreeDigitsAfterEighteen) {

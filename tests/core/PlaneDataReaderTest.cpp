@@ -17,6 +17,7 @@ using tests::InformationBox;
 using tests::ReadText;
 using tests::SameStore;
 using tests::TemporaryFolder;
+using tests::WriteBytes;
 
 const std::string X(Messages::UnreadableX);
 const std::string Y(Messages::UnreadableY);
@@ -311,9 +312,11 @@ TEST(CountPlaneDataLines, TakesTheLinesAsTheReaderDoes) {
       {"NODES", 0, 0},
       {"", 0, 0},
   };
+  TemporaryFolder folder;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
-    const PlaneDataLineCounts counts = CountPlaneDataLines(CutLines(c.Text));
+    WriteBytes(folder.File("section.dtr"), c.Text);
+    const PlaneDataLineCounts counts = CountPlaneDataLines(LoadLines(folder.File("section.dtr")));
     EXPECT_EQ(counts.NodeLines, c.NodeLines);
     EXPECT_EQ(counts.ElementLines, c.ElementLines);
   }

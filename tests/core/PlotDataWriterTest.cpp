@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
-#include "mesh/formats/PlotDataFace.h"
 #include "mesh/layers/LayerExtrusion.h"
 #include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
@@ -27,10 +27,15 @@ std::string Saved(const LineList& lines) {
 
 using Lines = std::vector<std::string>;
 
+// The corner line of one node: the plot list of a lone solid with that node for its only corner
+// opens with it.
 std::string CornerLine(const MeshStore& store, std::int32_t node) {
-  LineList lines;
-  AddFace(lines, store, node, 0, 0, 0, 0);
-  return std::string(lines.Line(0));
+  auto lone = std::make_unique<MeshStore>(store);
+  lone->Elem3DCount = 1;
+  for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
+    lone->ElemNodes.At(slot, 1) = slot == 1 ? node : 0;
+  }
+  return std::string(BuildPlotList(*lone).Line(0));
 }
 
 // The corner lines of a face, written out, then the empty line that ends it.

@@ -22,6 +22,15 @@ using tests::ReadBytes;
 using tests::SetSection;
 using tests::TemporaryFolder;
 
+// The lines of the solver input file that WriteSolverInput writes for the store.
+std::vector<std::string> SolverLines(const MeshStore& store) {
+  TemporaryFolder folder;
+  WriteSolverInput(store, folder.File("section.dtr"));
+  const std::string bytes = ReadBytes(folder.File("section.TXT"));
+  const std::vector<std::string_view> lines = CrLfLines(bytes, "section.TXT");
+  return {lines.begin(), lines.end()};
+}
+
 // The files written as their lines are made: a count beyond the store is the range error before
 // the file is touched, as it was when each text was built whole before saving.
 TEST(SolverInput, CountsBeyondTheStoreFailBeforeAnyFileIsTouched) {
@@ -61,7 +70,7 @@ TEST(SolverInput, LineLengthsOfTheTemplate) {
   auto store = FreshStore();
   SetSection(*store, {{0, 0}, {1, 0}, {1, -1}, {0, -1}, {2, -1}}, {{1, 2, 3, 4}, {4, 3, 5, 0}});
   ExtrudeLayers(*store, {2, 0.5});
-  std::vector<std::string> lines = tests::Lines(BuildSolverInput(*store));
+  std::vector<std::string> lines = SolverLines(*store);
   std::vector<std::size_t> lengths = {58, 18, 5, 36, 79, 15, 0, 0, 0, 0, 0, 33, 10, 56};
   lengths.insert(lengths.end(), 4, 78);
   for (std::size_t length : {20, 20, 8, 65, 8, 25, 27, 55, 45, 5, 8, 40, 8, 60, 48}) {
@@ -83,9 +92,9 @@ TEST(SolverInput, EmptySlotsLeaveBlanksAndAreNotCounted) {
   store->Elem3DCount = 1;
   const std::int32_t slots[] = {3, 0, -7, 12, 1234567, 0, 0, 5};
   for (std::int32_t slot = 1; slot <= 8; ++slot) store->ElemNodes.At(slot, 1) = slots[slot - 1];
-  EXPECT_EQ(BuildSolverInput(*store).Line(14), std::string("ELEM       1") + "      3" + "       " +
-                                                   "       " + "     12" + "1234567" + "       " +
-                                                   "       " + "      5" + "  4" + "      1");
+  EXPECT_EQ(SolverLines(*store).at(14), std::string("ELEM       1") + "      3" + "       " +
+                                            "       " + "     12" + "1234567" + "       " +
+                                            "       " + "      5" + "  4" + "      1");
 }
 
 TEST(SolverInput, ACornerNumberOfMoreThanSevenDigitsWidensItsElementLine) {
@@ -93,7 +102,7 @@ TEST(SolverInput, ACornerNumberOfMoreThanSevenDigitsWidensItsElementLine) {
   store->Elem3DCount = 1;
   const std::int32_t slots[] = {1, 2, 3, 4, 12345678, 6, 7, 2147483647};
   for (std::int32_t slot = 1; slot <= 8; ++slot) store->ElemNodes.At(slot, 1) = slots[slot - 1];
-  EXPECT_EQ(BuildSolverInput(*store).Line(14),
+  EXPECT_EQ(SolverLines(*store).at(14),
             "ELEM       1      1      2      3      412345678      6      72147483647  8      1");
 }
 

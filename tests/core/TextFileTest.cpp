@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "mesh/platform/Platform.h"
 #include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
 
@@ -19,10 +21,19 @@ using tests::ReadBytes;
 using tests::TemporaryFolder;
 using tests::WriteBytes;
 
-TEST(CutLines, EndsLinesAtCrLfAndCrLfPairs) {
+using Lines = std::vector<std::string>;
+
+// The lines of a list that the tests build as a writer does, a line at a time.
+LineList ListOf(const Lines& lines) {
+  LineList list;
+  for (const std::string& line : lines) list.Add(line);
+  return list;
+}
+
+TEST(LoadLines, EndsLinesAtCrLfAndCrLfPairs) {
   struct Case {
     std::string Text;
-    LineList Lines;
+    Lines Expected;
   };
   const Case cases[] = {
       {"", {}},
@@ -38,13 +49,17 @@ TEST(CutLines, EndsLinesAtCrLfAndCrLfPairs) {
       {std::string("a\nb\0c\nd", 7), {"a", "b"}},  // a byte 0 ends the text
       {"\xEF\xBB\xBFNODES\r\n\x95\x5C", {"\xEF\xBB\xBFNODES", "\x95\x5C"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(CutLines(c.Text), c.Lines) << c.Text;
+  TemporaryFolder folder;
+  for (const Case& c : cases) {
+    WriteBytes(folder.File("a.dtr"), c.Text);
+    EXPECT_EQ(tests::Lines(LoadLines(folder.File("a.dtr"))), c.Expected) << c.Text;
+  }
 }
 
 TEST(LoadLines, ReadsTheWholeFileAndNamesTheFullPathOnFailure) {
   TemporaryFolder folder;
   WriteBytes(folder.File("a.dtr"), "NODES\r\n1,2,3");
-  EXPECT_EQ(LoadLines(folder.File("a.dtr")), (LineList{"NODES", "1,2,3"}));
+  EXPECT_EQ(tests::Lines(LoadLines(folder.File("a.dtr"))), (Lines{"NODES", "1,2,3"}));
 
   std::string missing = folder.File("missing.dtr");
   EXPECT_EQ(FailureText([&] { LoadLines(missing); }),
@@ -54,17 +69,17 @@ TEST(LoadLines, ReadsTheWholeFileAndNamesTheFullPathOnFailure) {
       "ファイル \"" + folder.Path().string() + "\". " + std::strerror(EISDIR) + " は開けません");
 }
 
-TEST(AbsolutePath, ResolvesAgainstTheCurrentFolder) {
+TEST(SystemAbsolutePath, ResolvesAgainstTheCurrentFolder) {
   std::string current = std::filesystem::current_path().string();
-  EXPECT_EQ(AbsolutePath("x.TXT"), current + "/x.TXT");
-  EXPECT_EQ(AbsolutePath("/a/b/../c/./d.TXT"), "/a/c/d.TXT");
+  EXPECT_EQ(SystemAbsolutePath("x.TXT"), current + "/x.TXT");
+  EXPECT_EQ(SystemAbsolutePath("/a/b/../c/./d.TXT"), "/a/c/d.TXT");
 }
 
 TEST(SaveLines, EndsEveryLineWithCrLfAndReplacesTheFile) {
   TemporaryFolder folder;
   std::string file = folder.File("out.TXT");
   WriteBytes(file, "old content that is longer than the new one");
-  SaveLines(file, {"a", "", "\x95\x5C"});
+  SaveLines(file, ListOf({"a", "", "\x95\x5C"}));
   EXPECT_EQ(ReadBytes(file), "a\r\n\r\n\x95\x5C\r\n");
 
   SaveLines(file, {});
@@ -74,7 +89,7 @@ TEST(SaveLines, EndsEveryLineWithCrLfAndReplacesTheFile) {
 TEST(SaveLines, CreateFailureNamesTheFullPathAndKeepsTheOldFile) {
   TemporaryFolder folder;
   std::string missingFolder = folder.File("no/such/folder.TXT");
-  EXPECT_EQ(FailureText([&] { SaveLines(missingFolder, {"x"}); }),
+  EXPECT_EQ(FailureText([&] { SaveLines(missingFolder, ListOf({"x"})); }),
             "ファイル \"" + missingFolder + "\". No such file or directory を作成できません");
 
   // Root writes into read-only files, and only a separate process can give that up: the
@@ -83,16 +98,16 @@ TEST(SaveLines, CreateFailureNamesTheFullPathAndKeepsTheOldFile) {
     std::string readOnly = folder.File("read-only.TXT");
     WriteBytes(readOnly, "kept");
     ::chmod(readOnly.c_str(), 0444);
-    EXPECT_EQ(FailureText([&] { SaveLines(readOnly, {"x"}); }),
+    EXPECT_EQ(FailureText([&] { SaveLines(readOnly, ListOf({"x"})); }),
               "ファイル \"" + readOnly + "\". Permission denied を作成できません");
     EXPECT_EQ(ReadBytes(readOnly), "kept");
   }
-  EXPECT_EQ(FailureText([&] { SaveLines(folder.Path().string(), {"x"}); }),
+  EXPECT_EQ(FailureText([&] { SaveLines(folder.Path().string(), ListOf({"x"})); }),
             "ファイル \"" + folder.Path().string() + "\". Is a directory を作成できません");
 }
 
 TEST(SaveLines, FullDiskIsAWriteError) {
-  EXPECT_EQ(FailureText([] { SaveLines("/dev/full", {"x"}); }), Messages::StreamWriteError);
+  EXPECT_EQ(FailureText([] { SaveLines("/dev/full", ListOf({"x"})); }), Messages::StreamWriteError);
 }
 
 // What a writer appends, in every way it can: text, whole lines and text made in place; long

@@ -85,11 +85,3 @@ std::vector<std::string> Lines(const LineList& lines) {
 }
 
 }  // namespace section3d::tests
-
-namespace section3d {
-
-void PrintTo(const LineList& lines, std::ostream* out) {
-  for (std::string_view line : tests::Lines(lines)) *out << "\n    \"" << line << '"';
-}
-
-}  // namespace section3d

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,10 +68,3 @@ std::vector<std::string> Lines(const LineList& lines);
 std::map<std::string, std::string> FolderEntries(const TemporaryFolder& folder);
 
 }  // namespace section3d::tests
-
-namespace section3d {
-
-// Shows a line list line by line in test failures.
-void PrintTo(const LineList& lines, std::ostream* out);
-
-}  // namespace section3d
