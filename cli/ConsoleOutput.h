@@ -4,7 +4,10 @@
 // code page.
 #pragma once
 
+#include <optional>
 #include <string_view>
+
+#include "mesh/platform/Platform.h"
 
 namespace section3d {
 
@@ -14,5 +17,13 @@ enum class OutputStream { Output, Error };
 void StartConsoleOutput();
 
 void Print(OutputStream stream, std::string_view utf8);
+
+// After the last text of the stream: sends on what waits in its buffer and, for the standard
+// output, closes it, as only closing reports what some file systems hold back. Gives the
+// system's error that lost part of the stream's texts on the way (a full disk, a pipe whose
+// reader has gone), from the first write that failed; nothing when every text reached it, or
+// when the stream was never written to. The standard error stays open for whatever the runtime
+// still writes at the exit.
+std::optional<SystemError> FinishConsoleOutput(OutputStream stream);
 
 }  // namespace section3d

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/ConsoleOutput.h"
 #include "mesh/text/WideText.h"
@@ -11,6 +12,32 @@
 namespace section3d {
 
 namespace {
+
+struct StreamState {
+  bool Written = false;
+  std::optional<SystemError> Lost;
+};
+
+StreamState& StateOf(OutputStream stream) {
+  static StreamState output;
+  static StreamState error;
+  return stream == OutputStream::Output ? output : error;
+}
+
+std::FILE* FileOf(OutputStream stream) {
+  return stream == OutputStream::Output ? stdout : stderr;
+}
+
+// The first failure counts: a later one is mostly its consequence. A failure that left no
+// error of the system's behind is told as the device's.
+void Lose(StreamState& state, DWORD error) {
+  if (!state.Lost) state.Lost = error != 0 ? error : ERROR_WRITE_FAULT;
+}
+
+// What the C library's write met, as the system numbers it: its errno is of its own numbering.
+DWORD LastLibraryError() {
+  return static_cast<DWORD>(_doserrno);
+}
 
 // The console behind a stream, or none when the stream goes to a file or a pipe.
 HANDLE Console(OutputStream stream) {
@@ -30,6 +57,9 @@ void StartConsoleOutput() {
 }
 
 void Print(OutputStream stream, std::string_view utf8) {
+  if (utf8.empty()) return;
+  StreamState& state = StateOf(stream);
+  state.Written = true;
   if (const HANDLE console = Console(stream)) {
     // Past the C library's buffer, which only a file or a pipe fills.
     const std::u16string text = Utf16FromUtf8(utf8);
@@ -37,13 +67,31 @@ void Print(OutputStream stream, std::string_view utf8) {
     while (!rest.empty()) {
       DWORD written = 0;
       const auto step = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 8192));
-      if (::WriteConsoleW(console, rest.data(), step, &written, nullptr) == 0 || written == 0)
+      if (::WriteConsoleW(console, rest.data(), step, &written, nullptr) == 0 || written == 0) {
+        Lose(state, ::GetLastError());
         return;
+      }
       rest.remove_prefix(written);
     }
     return;
   }
-  std::fwrite(utf8.data(), 1, utf8.size(), stream == OutputStream::Output ? stdout : stderr);
+  _doserrno = 0;
+  if (std::fwrite(utf8.data(), 1, utf8.size(), FileOf(stream)) != utf8.size()) {
+    Lose(state, LastLibraryError());
+  }
+}
+
+std::optional<SystemError> FinishConsoleOutput(OutputStream stream) {
+  StreamState& state = StateOf(stream);
+  if (!state.Written) return std::nullopt;
+  std::FILE* file = FileOf(stream);
+  _doserrno = 0;
+  if (std::fflush(file) != 0 || std::ferror(file) != 0) Lose(state, LastLibraryError());
+  if (stream == OutputStream::Output) {
+    _doserrno = 0;
+    if (std::fclose(file) != 0) Lose(state, LastLibraryError());
+  }
+  return state.Lost;
 }
 
 }  // namespace section3d

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -202,6 +203,25 @@ int Convert(const ConvertOptions& options) {
   return 0;
 }
 
+// The exit status once the texts are out, as GNU's tools end: a text that did not reach the
+// standard output or error (a full disk, a pipe whose reader has gone) ends even a conversion
+// that wrote every file with 1, after a line on the standard error where that still takes one.
+// A wrong command line keeps its 2.
+int Finished(int status) {
+  bool lost = false;
+  if (const std::optional<SystemError> error = FinishConsoleOutput(OutputStream::Output)) {
+    lost = true;
+    PrintError(std::string(Program) +
+               // TRANSLATORS: {reason} is the system's text for the error, as "No space left on
+               // device" or "Broken pipe".
+               Format(Translate("cannot write to standard output: {reason}"),
+                      {{"reason", SystemErrorText(*error)}}) +
+               '\n');
+  }
+  if (FinishConsoleOutput(OutputStream::Error)) lost = true;
+  return lost && status == 0 ? 1 : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,17 +245,17 @@ int main(int argc, char** argv) {
   switch (parsed.Request) {
     case CommandLineRequest::Help:
       Print(OutputStream::Output, ConvertHelpText());
-      return 0;
+      return Finished(0);
     case CommandLineRequest::Version:
       Print(OutputStream::Output, "section3d-convert " SECTION3D_VERSION "\n");
-      return 0;
+      return Finished(0);
     case CommandLineRequest::Usage:
       PrintError(std::string(Program) + parsed.Problem + '\n' +
                  Format(Translate("Try '{program} --help'."), {{"program", "section3d-convert"}}) +
                  '\n');
-      return 2;
+      return Finished(2);
     case CommandLineRequest::Convert:
       break;
   }
-  return Convert(parsed.Options);
+  return Finished(Convert(parsed.Options));
 }

@@ -74,6 +74,29 @@ void HandOver(const std::filesystem::path& folder) {
   ::_exit(127);
 }
 
+// In the child too: points the descriptor where the limits send its stream.
+void SendStream(ProcessLimits::Stream stream, int descriptor) {
+  switch (stream) {
+    case ProcessLimits::Stream::Captured:
+      return;
+    case ProcessLimits::Stream::Full: {
+      const int full = ::open("/dev/full", O_WRONLY);
+      if (full < 0 || ::dup2(full, descriptor) < 0) ChildFails("/dev/full");
+      ::close(full);
+      return;
+    }
+    case ProcessLimits::Stream::PipeWithoutReader: {
+      int ends[2];
+      if (::pipe(ends) != 0 || ::dup2(ends[1], descriptor) < 0) ChildFails("pipe");
+      ::close(ends[0]);
+      ::close(ends[1]);
+      // Without this the kernel ends the process at its first write instead of failing it.
+      if (::signal(SIGPIPE, SIG_IGN) == SIG_ERR) ChildFails("signal");
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
@@ -130,6 +153,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
       if (::setgid(UnprivilegedGroup) != 0) ChildFails("setgid");
       if (::setuid(UnprivilegedUser) != 0) ChildFails("setuid");
     }
+    // Last, so that a failure before still reaches the captured standard error.
+    SendStream(limits.Output, 1);
+    SendStream(limits.Errors, 2);
     ::fexecve(programFile, argv.Data(), environ);
     ChildFails(program.c_str());
   }

@@ -29,7 +29,14 @@ struct ProcessLimits {
   bool Unprivileged = false;
   // The largest file the process may write, in bytes: a write beyond it puts in what fits and
   // then fails, as on a disk that fills up.
-  std::optional<std::uint64_t> FileSizeLimit;
+  std::optional<std::uint64_t> FileSizeLimit = std::nullopt;
+
+  // Where the standard output or the standard error goes instead of the file that the result
+  // reads back: /dev/full, which takes nothing, or a pipe whose reader has gone, with SIGPIPE
+  // ignored, as a shell that traps it runs "program | head -c0".
+  enum class Stream { Captured, Full, PipeWithoutReader };
+  Stream Output = Stream::Captured;
+  Stream Errors = Stream::Captured;
 };
 
 // RunProcess under limits. A limit that cannot be put in place shows in the Errors, with exit
