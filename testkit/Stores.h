@@ -7,7 +7,9 @@
 
 namespace section3d::testkit {
 
-// The store is large: each one on the heap, zeroed as at start-up.
+// A store as the programs make one, on the heap as they keep theirs: every entry 0, and no page
+// of its tables made until an entry of it is written, so that even the largest capacity costs a
+// test only what it writes.
 std::unique_ptr<MeshStore> FreshStore(std::int32_t capacity = MeshStore::DefaultCapacity);
 
 // The one store that this process shares among all its calls, made afresh with the capacity
