@@ -43,7 +43,7 @@ std::string FolderOf(std::string_view fileName) {
 }
 
 WindowBehaviour::WindowBehaviour(WindowSkin& skin)
-    : skin_(skin), store_(std::make_unique<MeshStore>()) {}
+    : skin_(skin), session_({.EveryReaderLine = true, .OneStore = true}) {}
 
 template <typename Action>
 void WindowBehaviour::Run(Action action) {
@@ -56,25 +56,29 @@ void WindowBehaviour::Run(Action action) {
   }
 }
 
-void WindowBehaviour::ReadPlaneData() {
-  const std::string fileName = skin_.FileNameText();
-  // A new section leaves no layered mesh behind: 図化用 before its 変換 writes no solids of an
-  // earlier one over its corners.
-  ReadNewSection(*store_, fileName, [this](std::int32_t, std::string_view message) {
-    skin_.ShowInformationBox(message);
-  });
-  // An empty box reads nothing; a relative name was read from the current folder.
-  if (!fileName.empty()) sectionFolder_ = FolderOf(fileName);
+EventSink WindowBehaviour::InformationBoxes() {
+  return [this](const ConversionEvent& event) {
+    if (event.Kind == EventKind::UnreadableNumber) skin_.ShowInformationBox(event.Text);
+  };
 }
 
-void WindowBehaviour::ExtrudeAndWrite() {
-  section3d::ExtrudeAndWrite(*store_, settings_, skin_.FileNameText(), skin_.LayerText(),
-                             skin_.PitchText());
+void WindowBehaviour::Present(const ConversionReport& report) {
+  if (report.Failure) throw Failure(report.Failure->Message);
+}
+
+void WindowBehaviour::ReadPlaneData() {
+  ConversionRequest request;
+  request.PlaneDataFile = skin_.FileNameText();
+  // A new section leaves no layered mesh behind: 図化用 before its 変換 writes no solids of an
+  // earlier one over its corners.
+  Present(session_.Read(request, InformationBoxes()));
+  // An empty box reads nothing; a relative name was read from the current folder.
+  if (!request.PlaneDataFile.empty()) sectionFolder_ = FolderOf(request.PlaneDataFile);
 }
 
 void WindowBehaviour::DrawSection() {
   const std::unique_ptr<SectionCanvas> canvas = skin_.PreviewCanvas();
-  section3d::DrawSection(*store_, *canvas);
+  section3d::DrawSection(*session_.Store(), *canvas);
 }
 
 void WindowBehaviour::EditFileNameDblClick() {
@@ -103,16 +107,26 @@ void WindowBehaviour::OpenFromCommandLine(std::string_view fileName) {
 
 void WindowBehaviour::SpeedButton1Click() {
   Run([this] {
-    // Before the read: a solver file read as plane data gives a box for nearly every line.
-    RefuseToConvertOntoItself(skin_.FileNameText());
-    ReadPlaneData();
-    ExtrudeAndWrite();
+    ConversionRequest request;
+    request.PlaneDataFile = skin_.FileNameText();
+    request.LayerText = skin_.LayerText();
+    request.PitchText = skin_.PitchText();
+    // The refusal to convert the solver file onto itself comes before the read, which would give
+    // a box for nearly every line; then the read, the extrusion and the solver input file.
+    const ConversionReport report = session_.Convert(request, InformationBoxes());
+    // A section read whole is where the plot data belongs, as after a double click.
+    const bool readWhole = !report.Failure || report.Failure->Step == ConversionStep::Extruding ||
+                           report.Failure->Step == ConversionStep::Writing;
+    if (!request.PlaneDataFile.empty() && readWhole) {
+      sectionFolder_ = FolderOf(request.PlaneDataFile);
+    }
+    Present(report);
   });
 }
 
 void WindowBehaviour::SpeedButton2Click() {
   Run([this] {
-    const LineList plotList = BuildPlotList(*store_);
+    const LineList plotList = BuildPlotList(*session_.Store());
     // Where the typical use types a bare name: it lands beside the section and its solver file,
     // not in whatever folder the program was started from.
     const std::optional<std::string> chosen = skin_.ChooseFileToSave(

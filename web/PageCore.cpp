@@ -25,7 +25,9 @@
 #include "mesh/preview/MeshEdges.h"
 #include "mesh/preview/SectionPreview.h"
 #include "mesh/session/ConversionAction.h"
+#include "mesh/session/ConversionSession.h"
 #include "mesh/session/OutputFiles.h"
+#include "mesh/session/Outputs.h"
 #include "mesh/session/ReaderLineSummary.h"
 #include "mesh/solids/BoundaryGroups.h"
 #include "mesh/solids/FaultReport.h"
@@ -54,38 +56,40 @@ std::int32_t CapacityOf(const char* capacityText) {
   return *capacity;
 }
 
-// A fresh store for one read, as the converter has one for each file: what an earlier file left
-// in the tables can never reach a new file's output.
-std::unique_ptr<MeshStore> FreshStore(std::int32_t capacity) {
-  return std::make_unique<MeshStore>(std::min(capacity, PageLimit));
+// The page's two sessions, each with a store of its own for every read, as the converter has
+// for each file: the preview's reads of the file on screen, and the 変換 whose conversion
+// 図化用, the exports and the 3-D view use until a file is chosen again or a 変換 fails, so that
+// no output mixes two files or shows a conversion that did not end.
+SessionSettings PageSettings() {
+  SessionSettings settings;
+  settings.CapacitySetting = PageTexts::CapacityBox();
+  settings.LargestCapacity = PageLimit;
+  settings.PreciseSetting = PageTexts::PreciseBox();
+  settings.StoreLimit = PageLimit;
+  return settings;
 }
 
-// What the last 変換 that ended well made: 図化用, the exports and the 3-D view use it, and
-// nothing else. Choosing a file or a 変換 that fails drops it, so that no output mixes two files
-// or shows a conversion that did not end.
-struct Conversion {
-  std::unique_ptr<MeshStore> Store;
-  ExtrusionSettings Settings;
-  // The digits its solver input file was written with: 図化用 writes the plot data with the same,
-  // so that the two files of one 変換 agree, whatever the box says since.
-  CoordinateDigits Digits = CoordinateDigits::Three;
-};
+ConversionSession& Previews() {
+  static ConversionSession session(PageSettings());
+  return session;
+}
 
-std::optional<Conversion>& LastConversion() {
-  static std::optional<Conversion> conversion;
-  return conversion;
+ConversionSession& Conversions() {
+  static ConversionSession session(PageSettings());
+  return session;
 }
 
 // A range error where the capacity asked for would have held the mesh but the page's limit did
 // not: the page says that it cannot, rather than what the converter would not.
-void ExplainPageLimit(std::int32_t capacity, const MeshStore* store,
-                      const ExtrusionSettings* settings, std::optional<std::string>& failure) {
-  if (capacity <= PageLimit || failure != Messages::WithFullStop(Messages::RangeError)) return;
-  if (store && settings) {
-    const std::optional<LayerCapacity> needed = CapacityFor(*store, settings->LayerCount);
-    if (!needed || std::max(needed->NodesNeeded, needed->RowsNeeded) > capacity) return;
+bool BeyondThePage(const ConversionFailure& failure, std::int32_t capacity,
+                   const ConversionSession& session) {
+  if (capacity <= PageLimit || failure.Kind != FailureKind::Range) return false;
+  if (failure.Step == ConversionStep::Extruding && session.Store()) {
+    const std::optional<LayerCapacity> needed =
+        CapacityFor(*session.Store(), session.Settings().LayerCount);
+    if (!needed || std::max(needed->NodesNeeded, needed->RowsNeeded) > capacity) return false;
   }
-  failure = Messages::WithFullStop(PageTexts::BeyondPageLimit(PageLimit));
+  return true;
 }
 
 // The folder of the module's file system that holds the chosen section and the written files,
@@ -151,66 +155,37 @@ const char* Answering(Action action,
   return Answer().c_str();
 }
 
-// The first lines of each message of the read, as the converter prints them, and after the read,
-// however it ends, how many more there were.
-void Read(Reply& reply, const char* planeDataFile, MeshStore& store) {
-  const LineList lines = LoadLines(planeDataFile);
-  reply.NoLines = lines.Empty();
-  reply.NoNodesHeader = !lines.Empty() && !OpensWithNodes(lines);
-  ReaderLineSummary readerLines;
-  const auto close = [&] {
-    const std::vector<std::string> closing = readerLines.ClosingLines(planeDataFile);
-    reply.Warnings.insert(reply.Warnings.end(), closing.begin(), closing.end());
-  };
-  try {
-    ReadPlaneData(store, planeDataFile, [&](std::int32_t lineNumber, std::string_view message) {
-      if (!readerLines.Show(message)) return;
-      reply.Unreadable.BeginObject()
-          .Key("line")
-          .Integer(lineNumber)
-          .Key("text")
-          .String(message)
-          .EndObject();
-    });
-  } catch (...) {
-    close();
-    throw;
-  }
-  close();
-}
-
-// The read, and after a range error where the store holds the capacity asked for, the line that
-// says how many lines the file has and which 容量 holds it (beyond the page's limit the page
-// says that it cannot).
-void ReadExplainingCapacity(Reply& reply, const char* planeDataFile, MeshStore& store,
-                            std::int32_t capacity, std::optional<std::int32_t> layers) {
-  try {
-    Read(reply, planeDataFile, store);
-  } catch (const Failure& failure) {
-    if (failure.Message() == Messages::RangeError && store.MaxNodes() == capacity) {
-      if (std::optional<std::string> line = ReadCapacityLine(planeDataFile, capacity, layers,
-                                                             PageTexts::CapacityBox(), PageLimit)) {
-        reply.Warnings.push_back(*line);
-      }
+// The session's report as the page shows it: the reader's lines in "messages", what the file's
+// first lines are as flags, every other line in "warnings"; its failure ends the action.
+void Present(Reply& reply, const ConversionReport& report, std::int32_t capacity,
+             const ConversionSession& session) {
+  for (const ConversionEvent& event : report.Events) {
+    switch (event.Kind) {
+      case EventKind::UnreadableNumber:
+        reply.Unreadable.BeginObject()
+            .Key("line")
+            .Integer(event.Line)
+            .Key("text")
+            .String(event.Text)
+            .EndObject();
+        break;
+      case EventKind::NoLines:
+        reply.NoLines = true;
+        break;
+      case EventKind::NoNodesHeader:
+        reply.NoNodesHeader = true;
+        break;
+      default:
+        reply.Warnings.push_back(event.Text);
     }
-    throw;
   }
-}
-
-// The converter's lines about a file written from the layered mesh: its faulty solids, its flat
-// ones at a pitch of 0.
-void AddWrittenFileLines(Reply& reply, const Conversion& conversion,
-                         const std::vector<SolidFault>& faults, std::string_view file) {
-  const std::vector<std::string> lines =
-      WrittenFileLines(faults, *conversion.Store, conversion.Settings, file);
-  reply.Warnings.insert(reply.Warnings.end(), lines.begin(), lines.end());
-}
-
-// The converter's line for a file that holds the boundary groups, when faulty solids add no face.
-void AddGroupFaultLine(Reply& reply, const MeshStore& store, std::string_view file) {
-  if (std::optional<std::string> line = GroupFaultLine(ClassifySolids(store), file)) {
-    reply.Warnings.push_back(*line);
+  if (!report.Failure) return;
+  for (const ConversionEvent& event : report.Failure->Explanations) {
+    reply.Warnings.push_back(event.Text);
   }
+  throw Failure(BeyondThePage(*report.Failure, capacity, session)
+                    ? PageTexts::BeyondPageLimit(PageLimit)
+                    : report.Failure->Message);
 }
 
 // The preview's drawing commands, an operation code and its numbers each, kept in the module's
@@ -310,18 +285,14 @@ const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int3
   drawing = {};
   JsonWriter texts;
   texts.BeginArray();
-  std::int32_t capacity = 0;
-  Answering(
-      [&](Reply& reply) {
-        capacity = CapacityOf(capacityText);
-        const std::unique_ptr<MeshStore> store = FreshStore(capacity);
-        ReadExplainingCapacity(reply, planeDataFile, *store, capacity, std::nullopt);
-        RecordingCanvas canvas(width, height, drawing, texts);
-        DrawSection(*store, canvas);
-      },
-      [&](std::optional<std::string>& failure) {
-        ExplainPageLimit(capacity, nullptr, nullptr, failure);
-      });
+  Answering([&](Reply& reply) {
+    ConversionRequest request;
+    request.PlaneDataFile = planeDataFile;
+    request.Capacity = CapacityOf(capacityText);
+    Present(reply, Previews().Read(request), request.Capacity, Previews());
+    RecordingCanvas canvas(width, height, drawing, texts);
+    DrawSection(*Previews().Store(), canvas);
+  });
   texts.EndArray();
   // The drawing goes with the answer even after a failure: splice it in before the last brace.
   const auto address = [](const auto& table) {
@@ -405,10 +376,15 @@ void AnswerLayeredMesh(JsonWriter& json, const MeshStore& store, std::int32_t ed
   json.Key("edgeLayers").Integer(address(tables.Edges.Layers));
 }
 
-// The store of the last complete 変換, or the failure that says there is none.
-const Conversion& Converted() {
-  if (!LastConversion()) throw Failure(PageTexts::ConvertFirst());
-  return *LastConversion();
+// The session of the last complete 変換, or the failure that says there is none.
+ConversionSession& Converted() {
+  if (!Conversions().Converted()) throw Failure(PageTexts::ConvertFirst());
+  return Conversions();
+}
+
+// One more output of the last complete 変換, its lines among the warnings.
+void WriteOutput(Reply& reply, OutputKind kind, std::string_view fileName) {
+  Present(reply, Converted().Write(kind, fileName), 0, Conversions());
 }
 
 }  // namespace
@@ -454,8 +430,9 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_start() {
 EMSCRIPTEN_KEEPALIVE const char* section3d_output_names(const char* sectionName) {
   JsonWriter json;
   json.BeginObject();
-  for (const char* extension : {"PLT", "vtu", "msh", "groups", "csv"}) {
-    json.Key(extension).String(FileNamedAfterSection(sectionName, extension));
+  for (const OutputFormat& format : OutputFormats()) {
+    if (!format.Write) continue;  // 変換's answer names the solver input file
+    json.Key(format.Extension).String(FileNamedAfterSection(sectionName, format.Extension));
   }
   Answer() = json.EndObject().Text();
   return Answer().c_str();
@@ -466,7 +443,7 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_output_names(const char* sectionName)
 EMSCRIPTEN_KEEPALIVE const char* section3d_read_and_draw(const char* planeDataFile,
                                                          std::int32_t width, std::int32_t height,
                                                          const char* capacityText) {
-  LastConversion().reset();
+  Conversions().Forget();
   return ReadAndDraw(planeDataFile, width, height, capacityText);
 }
 
@@ -483,52 +460,22 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_draw(const char* planeDataFile, std::
 EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, const char* layerText,
                                                    const char* pitchText, const char* heightsText,
                                                    const char* capacityText, std::int32_t precise) {
-  LastConversion().reset();
-  std::int32_t capacity = 0;
-  Conversion conversion;
-  conversion.Digits = precise != 0 ? CoordinateDigits::Precise : CoordinateDigits::Three;
-  bool extruding = false;
-  return Answering(
-      [&](Reply& reply) {
-        capacity = CapacityOf(capacityText);
-        conversion.Store = FreshStore(capacity);
-        MeshStore& store = *conversion.Store;
-        const std::optional<std::int32_t> layers = *heightsText != '\0'
-                                                       ? LayerCountOfHeights(heightsText)
-                                                       : LayerCountOf(layerText, pitchText);
-        ReadExplainingCapacity(reply, planeDataFile, store, capacity, layers);
-        extruding = true;
-        try {
-          if (*heightsText != '\0') {
-            ExtrudeAndWriteHeights(store, conversion.Settings, planeDataFile, heightsText,
-                                   conversion.Digits);
-          } else {
-            ExtrudeAndWrite(store, conversion.Settings, planeDataFile, layerText, pitchText,
-                            conversion.Digits);
-          }
-        } catch (const std::exception& error) {
-          // As the converter does, the range error says what the layers need and what fits,
-          // where the store holds what was asked for (beyond the page's limit, it says so).
-          if (error.what() == Messages::RangeError && store.MaxNodes() == capacity) {
-            if (std::optional<std::string> line = CapacityLine(
-                    store, conversion.Settings.LayerCount, PageTexts::CapacityBox(), PageLimit)) {
-              reply.Warnings.push_back(*line);
-            }
-          }
-          throw;
-        }
-        const std::string solverFile = SolverInputFileName(planeDataFile);
-        AddWrittenFileLines(reply, conversion, ClassifySolids(store), solverFile);
-        const std::vector<std::string> rounded =
-            RoundedSolidLines(store, solverFile, conversion.Digits, PageTexts::PreciseBox());
-        reply.Warnings.insert(reply.Warnings.end(), rounded.begin(), rounded.end());
-        reply.Data.Key("solverFile").String(solverFile);
-        LastConversion() = std::move(conversion);
-      },
-      [&](std::optional<std::string>& failure) {
-        ExplainPageLimit(capacity, conversion.Store.get(),
-                         extruding ? &conversion.Settings : nullptr, failure);
-      });
+  return Answering([&](Reply& reply) {
+    ConversionRequest request;
+    request.PlaneDataFile = planeDataFile;
+    request.LayerText = layerText;
+    request.PitchText = pitchText;
+    if (*heightsText != '\0') request.HeightsText = heightsText;
+    request.Digits = precise != 0 ? CoordinateDigits::Precise : CoordinateDigits::Three;
+    try {
+      request.Capacity = CapacityOf(capacityText);
+    } catch (const Failure&) {
+      Conversions().Forget();
+      throw;
+    }
+    Present(reply, Conversions().Convert(request), request.Capacity, Conversions());
+    reply.Data.Key("solverFile").String(SolverInputFileName(planeDataFile));
+  });
 }
 
 // "図化用": the plot data of the last complete 変換, saved as plotFile. Unlike the window's, it
@@ -536,9 +483,9 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, co
 // nothing (data.written false) and says to convert first.
 EMSCRIPTEN_KEEPALIVE const char* section3d_plot(const char* plotFile) {
   return Answering([&](Reply& reply) {
-    const bool converted = LastConversion().has_value();
+    const bool converted = Conversions().Converted();
     if (converted) {
-      SaveLines(plotFile, BuildPlotList(*LastConversion()->Store, LastConversion()->Digits));
+      WriteOutput(reply, OutputKind::PlotData, plotFile);
     } else {
       reply.Warnings.push_back(PageTexts::ConvertFirst());
     }
@@ -549,31 +496,22 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_plot(const char* plotFile) {
 // The converter's meshes for ParaView and Gmsh; either name may be empty.
 EMSCRIPTEN_KEEPALIVE const char* section3d_export(const char* vtuFile, const char* mshFile) {
   return Answering([&](Reply& reply) {
-    const Conversion& conversion = Converted();
-    const MeshStore& store = *conversion.Store;
-    if (*vtuFile != '\0') {
-      AddWrittenFileLines(reply, conversion, WriteVtkUnstructuredGrid(store, vtuFile), vtuFile);
-    }
-    if (*mshFile != '\0') {
-      AddWrittenFileLines(reply, conversion, WriteGmshMesh(store, mshFile), mshFile);
-      AddGroupFaultLine(reply, store, mshFile);
-    }
+    Converted();
+    if (*vtuFile != '\0') WriteOutput(reply, OutputKind::VtkGrid, vtuFile);
+    if (*mshFile != '\0') WriteOutput(reply, OutputKind::GmshMesh, mshFile);
   });
 }
 
 // The converter's --groups: each boundary group's name and its nodes of the solver input file.
 EMSCRIPTEN_KEEPALIVE const char* section3d_group_list(const char* groupsFile) {
-  return Answering([&](Reply& reply) {
-    const MeshStore& store = *Converted().Store;
-    WriteGroupList(store, groupsFile);
-    AddGroupFaultLine(reply, store, groupsFile);
-  });
+  return Answering(
+      [&](Reply& reply) { WriteOutput(reply, OutputKind::BoundaryGroups, groupsFile); });
 }
 
 // The converter's --nodes: each node of the solver input file with its line there, the section
 // node and layer it copies, its exact coordinates and its boundary groups.
 EMSCRIPTEN_KEEPALIVE const char* section3d_node_table(const char* nodesFile) {
-  return Answering([&](Reply&) { WriteNodeTable(*Converted().Store, nodesFile); });
+  return Answering([&](Reply& reply) { WriteOutput(reply, OutputKind::NodeTable, nodesFile); });
 }
 
 // The boundary groups for the 3-D view: each group's name in the files, its label in the user's
@@ -581,7 +519,7 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_node_table(const char* nodesFile) {
 // [{"name", "label", "triangles": [a, b, c, …]}, …].
 EMSCRIPTEN_KEEPALIVE const char* section3d_boundary_groups() {
   return Answering([&](Reply& reply) {
-    const MeshStore& store = *Converted().Store;
+    const MeshStore& store = *Converted().Store();
     const std::vector<BoundaryGroup> groups = FindBoundaryGroups(store);
     const std::vector<OutlineRun> runs =
         groups.empty() ? std::vector<OutlineRun>{} : FindOutlineRuns(store);
@@ -619,7 +557,7 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_boundary_groups() {
 // make it. Each answer's tables stay until the next.
 EMSCRIPTEN_KEEPALIVE const char* section3d_layered_mesh(std::int32_t edgeLimit) {
   return Answering(
-      [&](Reply& reply) { AnswerLayeredMesh(reply.Data, *Converted().Store, edgeLimit); });
+      [&](Reply& reply) { AnswerLayeredMesh(reply.Data, *Converted().Store(), edgeLimit); });
 }
 
 }  // extern "C"
