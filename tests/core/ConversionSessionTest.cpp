@@ -59,10 +59,11 @@ TEST(ConversionSession, ReportsEachKindOfEventInItsOrder) {
        {MisnumberedNodes},
        std::nullopt,
        {}},
+      // Its lines read as elements name no node: the solids are reported too.
       {"no node header",
        "1,0,0\r\n2,1,0\r\n",
        "1",
-       {NoNodesHeader, UnreadableNumber},
+       {NoNodesHeader, UnreadableNumber, SolidFaults},
        std::nullopt,
        {}},
       {"more lines of one message than are shown",
