@@ -2,15 +2,20 @@
 // the dialogs from a script: what the Qt and Win32 windows both do, without either toolkit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Main/WindowBehaviour.h"
 #include "mesh/formats/SolverInputWriter.h"
 #include "mesh/window/WindowDescription.h"
+#include "tests/support/Process.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d::tests {
@@ -238,6 +243,79 @@ TEST_F(WindowBehaviourTest, CommandLineFileIsOpenedAsIfChosenAndTheDialogStartsF
   skin_.Answers = {std::nullopt};
   Act(&WindowBehaviour::EditFileNameDblClick);
   EXPECT_EQ(skin_.Requests.back().StartName, folder_.File("square.dtr"));
+}
+
+// The sections of tests/fixtures/reports, converted by 変換 in a window of their own (the window
+// keeps one store for the process; a fresh one per section is what the converter has) and by
+// the converter with the same settings, the window's first texts. The window shows each
+// unreadable number in an information box and no other line of the report: no warnings, no
+// capacity that would fit. Where the converter shows the first lines of a message and counts
+// the rest, the window shows every one of them.
+TEST(WindowAgainstConverter, InformationBoxesAreTheConvertersReaderLinesEveryOne) {
+  const std::filesystem::path table = std::filesystem::path(SECTION3D_FIXTURES) / "reports";
+  std::int32_t sections = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(table)) {
+    if (entry.path().extension() != ".dtr") continue;
+    ++sections;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    TemporaryFolder folder;
+    WriteBytes(folder.File(name), ReadBytes(entry.path().string()));
+
+    // In English, so that the count of the lines not shown is read from one known text.
+    const tests::ProcessResult converted = tests::RunProcess(
+        "/usr/bin/env", {"LC_ALL=C.UTF-8", "LANGUAGE=", SECTION3D_CONVERT, name}, folder.Path());
+    const std::regex readerLine("^" + name + R"(:\d+: (.*)$)");
+    const std::regex notShown("^section3d-convert: " + name +
+                              R"(: (\d+) more lines? with '(.*)' (?:was|were) not shown$)");
+    std::vector<std::string> shown;
+    std::map<std::string, std::int32_t> shownOf, counted;
+    std::vector<std::string> errorLines;
+    std::istringstream errors(converted.Errors);
+    for (std::string line; std::getline(errors, line);) {
+      errorLines.push_back(line);
+      std::smatch match;
+      if (std::regex_match(line, match, readerLine)) {
+        shown.push_back(match[1]);
+        ++shownOf[match[1]];
+      } else if (std::regex_match(line, match, notShown)) {
+        counted[match[2]] += std::stoi(match[1]);
+      }
+    }
+
+    RecordingSkin skin;
+    WindowBehaviour form(skin);
+    skin.FileName = folder.File(name);
+    form.SpeedButton1Click();
+    // Each message's boxes beyond the converter's lines of it are the ones that it counted.
+    std::vector<std::string> boxesShownByTheConverter;
+    std::map<std::string, std::int32_t> boxesOf, beyond;
+    std::optional<std::string> error;
+    for (const std::string& event : skin.Events) {
+      constexpr std::string_view Information = "information: ", Error = "error: ";
+      if (event.starts_with(Information)) {
+        const std::string message = event.substr(Information.size());
+        if (++boxesOf[message] <= shownOf[message]) {
+          boxesShownByTheConverter.push_back(message);
+        } else {
+          ++beyond[message];
+        }
+      } else if (event.starts_with(Error)) {
+        error = event.substr(Error.size());
+      }
+    }
+    EXPECT_EQ(boxesShownByTheConverter, shown) << converted.Errors;
+    EXPECT_EQ(beyond, counted) << converted.Errors;
+    // The failure, when there is one, is the converter's, full stop and all.
+    EXPECT_EQ(error.has_value(), converted.ExitStatus == 1) << converted.Errors;
+    if (error) {
+      EXPECT_NE(std::find(errorLines.begin(), errorLines.end(), "section3d-convert: " + *error),
+                errorLines.end())
+          << *error << "\n"
+          << converted.Errors;
+    }
+  }
+  EXPECT_GT(sections, 0) << table;
 }
 
 TEST(FolderOf, KeepsTheRootsSeparator) {

@@ -91,8 +91,8 @@ async function assertAllSame(cases) {
   const pending = [...cases];
   const worker = async () => {
     while (pending.length) {
-      const { inputs, args, label } = pending.shift();
-      await assertSameRun(inputs, args, label);
+      const { inputs, args, label, env } = pending.shift();
+      await assertSameRun(inputs, args, label, env);
     }
   };
   await Promise.all([worker(), worker(), worker()]);
@@ -182,6 +182,26 @@ test("command lines that are refused or only ask", async () => {
     ["--capacity", "0", "a.dtr"], ["--capacity=x", "a.dtr"], ["--capacity", "5", "--capacity", "5", "a.dtr"],
     ["--capacity", "9999999", "--layers", "5", "a.dtr"], ["--capacity", "100", "--layers", "5", "a.dtr"]];
   await assertAllSame(cases.map((args) => ({ inputs, args, label: args.join(" ") || "(no arguments)" })));
+});
+
+// The sections whose report every front end tells alike (tests/fixtures/reports/README.md):
+// the plain conversion, the digits of --precise, which end the bent solids' warnings, and a
+// capacity of 10, which the read of some and the layers of others exceed; the plain one in
+// Japanese too, where our own lines come from the catalogue.
+test("the table of reported sections, plain, --precise and at a small --capacity", async () => {
+  const table = path.join(root, "tests/fixtures/reports");
+  const japanese = { ...process.env, LANGUAGE: "", LANG: "", LC_MESSAGES: "", LC_ALL: "ja_JP.UTF-8",
+    SECTION3D_LOCALEDIR: path.join(path.dirname(native), "locale") };
+  const cases = [];
+  for (const name of fs.readdirSync(table).filter((n) => n.endsWith(".dtr"))) {
+    const inputs = { [name]: fs.readFileSync(path.join(table, name)) };
+    for (const options of [[], ["--precise"], ["--capacity", "10"]]) {
+      cases.push({ inputs, args: [...options, name], label: [...options, name].join(" ") });
+    }
+    cases.push({ inputs, args: [name], label: `${name}, ja_JP`, env: japanese });
+  }
+  assert.ok(cases.length > 0, table);
+  await assertAllSame(cases);
 });
 
 // A seed's capacity, as the checks take it: a byte 0 and a byte c in front give 1 + c % 64.

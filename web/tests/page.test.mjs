@@ -777,6 +777,58 @@ const Cases = {
     await s.SetText("layers", "1");
   },
 
+  async "変換 of every section of the report table lists what the converter says, line by line"(s) {
+    // tests/fixtures/reports/README.md says what each section shows. Each is converted with the
+    // page's first settings and again with 座標を精密に書く ticked and 容量 10.
+    const table = path.join(root, "tests/fixtures/reports");
+    const precise = await s.page.$eval("#precise", (box) => box.labels[0].textContent.trim());
+    const setPrecise = async (on) => {
+      if (await s.page.$eval("#precise", (box) => box.checked) !== on) await s.page.click("#precise");
+    };
+    await s.SetText("layers", "1");
+    await s.SetText("pitch", "1.0");
+    for (const name of fs.readdirSync(table).filter((n) => n.endsWith(".dtr"))) {
+      const bytes = fs.readFileSync(path.join(table, name));
+      await s.SetText("capacity", "2000");
+      await setPrecise(false);
+      await s.Choose(path.join(table, name));
+      for (const options of [[], ["--precise", "--capacity", "10"]]) {
+        const label = [...options, name].join(" ");
+        await setPrecise(options.includes("--precise"));
+        await s.SetText("capacity", options.includes("--capacity") ? "10" : "2000");
+        const expected = convertNatively(name, bytes, ["--layers", "1", "--pitch", "1.0", ...options]);
+        const state = await s.Convert();
+        assert.equal(state, expected.status === 0 ? "converted" : "failed", `${label}: ${expected.stderr}`);
+        if (state === "converted") {
+          assert.ok((await s.Downloaded(name.replace(/\.dtr$/, ".TXT"))).equals(expected.files[name.replace(/\.dtr$/, ".TXT")]), `${label}: .TXT`);
+        }
+        // The page names its own settings where the converter names its options, and lists
+        // the converter's own lines (the count of lines not shown, the capacity that would
+        // hold the section) without the program's name.
+        const lines = pageLinesOf(expected.stderr, name).map((line) => line.replace(/^section3d-convert: /, "")
+          .replace("--capacity", "容量").replace("--precise", `［${precise}］`));
+        const shown = await s.Shown();
+        // The failure stands on a line of its own, under the page's title.
+        if (state === "failed") {
+          assert.ok(shown.failure.startsWith(`${Title}: `), `${label}: ${shown.failure}`);
+          const failure = lines.indexOf(shown.failure.slice(Title.length + 2));
+          assert.ok(failure >= 0, `${label}: ${shown.failure}\n${expected.stderr}`);
+          lines.splice(failure, 1);
+        } else {
+          assert.equal(shown.failure, "", label);
+        }
+        // What the file's first line is, the converter leaves to the page, which says it first.
+        const messages = [...shown.messages];
+        if (!bytes.toString("latin1").startsWith("NODES\r\n")) {
+          assert.match(messages.shift() ?? "", /^ファイルの 1 行目が NODES ではないため、/, label);
+        }
+        assert.deepEqual(messages, lines, label);
+      }
+    }
+    await setPrecise(false);
+    await s.SetText("capacity", "2000");
+  },
+
   async "a file that does not open with NODES says so first, and an empty file that it is empty"(s) {
     const bom = Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), fs.readFileSync(embankment)]);
     await s.Choose(sectionFile("bom.dtr", bom));
