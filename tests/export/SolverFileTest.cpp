@@ -182,7 +182,11 @@ TEST(SolverFileInFortran, PreciseCoordinatesReadToTheirLastDigitBothWays) {
       const auto texts = CoordinateTexts(line);
       for (std::size_t axis = 0; axis < 3; ++axis) {
         const std::string_view text = texts[axis];
-        SCOPED_TRACE("\"" + std::string(text) + "\"");
+        // Made by appends, which GCC 12's -Wrestrict does not misread.
+        std::string quoted = "\"";
+        quoted += text;
+        quoted += '"';
+        SCOPED_TRACE(quoted);
         // A leading blank keeps a negative value apart from the one before it, and the point
         // keeps the format's three implied decimals from applying.
         EXPECT_EQ(text.front(), ' ');
