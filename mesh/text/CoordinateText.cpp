@@ -77,18 +77,30 @@ char* PreciseText(char* out, double value) {
   if (value == 0.0) return Put(out, "0.0");
   const bool negative = value < 0.0;
   const double magnitude = std::fabs(value);
-  int exponent = RoundTo(magnitude, 17).Exponent;
-  RoundedDigits rounded;
-  bool plain = false;
-  // Rounding can carry into the next power of ten, which may call for the other form: at most
-  // once more.
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // Whether plain decimal keeps at least as many digits as an exponent at this exponent, and how
+  // many the form chosen keeps.
+  const auto formAt = [negative](int exponent, bool& plain) {
     const int plainDigits = PlainDigits(exponent, negative);
     const int exponentDigits = ExponentDigits(exponent, negative);
     plain = plainDigits > 0 && plainDigits >= exponentDigits;
-    rounded = RoundTo(magnitude, plain ? plainDigits : exponentDigits);
-    if (rounded.Exponent == exponent) break;
-    exponent = rounded.Exponent;
+    return plain ? plainDigits : exponentDigits;
+  };
+  const int exponent = RoundTo(magnitude, 17).Exponent;
+  bool plain = false;
+  RoundedDigits rounded = RoundTo(magnitude, formAt(exponent, plain));
+  if (rounded.Exponent != exponent) {
+    // Rounding carried into the next power of ten, whose form may hold more digits. Rounded to
+    // those the value may fall back below the power (0.999999991 keeps 7 digits as 1.000000 but
+    // is 0.99999999 at 8, which needs ten columns): then the carried value, a one and zeros,
+    // is the correctly rounded one that fits.
+    bool nextPlain = false;
+    const RoundedDigits next = RoundTo(magnitude, formAt(rounded.Exponent, nextPlain));
+    if (next.Exponent == rounded.Exponent) {
+      rounded = next;
+      plain = nextPlain;
+    } else {
+      formAt(rounded.Exponent, plain);
+    }
   }
   const std::string_view digits(rounded.Digits, static_cast<std::size_t>(rounded.Count));
   if (negative) *out++ = '-';

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "mesh/text/CoordinateText.h"
 
@@ -48,6 +49,10 @@ TEST(PreciseText, KeepsTheMostDigitsThatTenColumnsHold) {
       {100000.0, "  100000.0"},
       {9.99999999, "      10.0"},  // rounding carries into the next power of ten
       {0.099999999999, "       0.1"},
+      // Seven digits carry to 1, where eight would fall back below it and need ten columns.
+      {0.999999990999, "       1.0"},
+      {-0.99999990999, "      -1.0"},
+      {0.0999999990999, "       0.1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Precise(c.Value), c.Text) << c.Value;
@@ -60,8 +65,16 @@ TEST(PreciseText, EveryTextFitsAndReadsBackWithinItsDigits) {
   std::mt19937_64 random(20261218);
   std::uniform_real_distribution<double> mantissa(-10, 10);
   std::uniform_int_distribution<int> exponent(-12, 12);
-  for (int i = 0; i < 20000; ++i) {
-    const double value = mantissa(random) * std::pow(10.0, exponent(random));
+  // Random values, and values just below a power of ten, where rounding carries into the next.
+  std::vector<double> values;
+  for (int i = 0; i < 20000; ++i)
+    values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+  for (int power = -12; power <= 12; ++power) {
+    for (double below : {1e-10, 4e-9, 9e-9, 1e-8, 4e-8, 9e-8, 5e-7, 5e-6}) {
+      for (double sign : {1.0, -1.0}) values.push_back(sign * std::pow(10.0, power) * (1 - below));
+    }
+  }
+  for (const double value : values) {
     const std::string text = Precise(value);
     ASSERT_EQ(text.size(), 10u) << value;
     ASSERT_EQ(text.front(), ' ') << value;
