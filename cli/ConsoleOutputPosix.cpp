@@ -2,25 +2,11 @@
 #include <cstdio>
 
 #include "cli/ConsoleOutput.h"
+#include "cli/ConsoleStreams.h"
 
 namespace section3d {
 
 namespace {
-
-struct StreamState {
-  bool Written = false;
-  std::optional<SystemError> Lost;
-};
-
-StreamState& StateOf(OutputStream stream) {
-  static StreamState output;
-  static StreamState error;
-  return stream == OutputStream::Output ? output : error;
-}
-
-std::FILE* FileOf(OutputStream stream) {
-  return stream == OutputStream::Output ? stdout : stderr;
-}
 
 // The first failure counts: a later one is mostly its consequence.
 void Lose(StreamState& state) {

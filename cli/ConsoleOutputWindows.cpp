@@ -7,26 +7,12 @@
 #include <cstdlib>
 
 #include "cli/ConsoleOutput.h"
+#include "cli/ConsoleStreams.h"
 #include "mesh/text/WideText.h"
 
 namespace section3d {
 
 namespace {
-
-struct StreamState {
-  bool Written = false;
-  std::optional<SystemError> Lost;
-};
-
-StreamState& StateOf(OutputStream stream) {
-  static StreamState output;
-  static StreamState error;
-  return stream == OutputStream::Output ? output : error;
-}
-
-std::FILE* FileOf(OutputStream stream) {
-  return stream == OutputStream::Output ? stdout : stderr;
-}
 
 // The first failure counts: a later one is mostly its consequence. A failure that left no
 // error of the system's behind is told as the device's.
