@@ -8,6 +8,7 @@
 #include "mesh/preview/SectionPreview.h"
 #include "mesh/session/ConversionAction.h"
 #include "mesh/session/FileIdentity.h"
+#include "mesh/session/Outputs.h"
 #include "mesh/text/TextFile.h"
 #include "mesh/texts/Failure.h"
 #include "mesh/texts/Messages.h"
@@ -15,10 +16,6 @@
 namespace section3d {
 
 namespace {
-
-constexpr std::string_view PlotDataFilter = "プロットデータ(*.PLT)";
-constexpr std::string_view PlotDataPattern = "*.PLT";
-constexpr std::string_view PlotDataExtension = "PLT";
 
 bool IsSeparator(char c) {
 #ifdef _WIN32
@@ -130,7 +127,8 @@ void WindowBehaviour::SpeedButton2Click() {
     // Where the typical use types a bare name: it lands beside the section and its solver file,
     // not in whatever folder the program was started from.
     const std::optional<std::string> chosen = skin_.ChooseFileToSave(
-        {PlotDataFilter, PlotDataPattern, PlotDataExtension, saveName_, sectionFolder_});
+        {Messages::PlotDataFilter, Messages::PlotDataPattern,
+         FormatOf(OutputKind::PlotData).Extension, saveName_, sectionFolder_});
     if (!chosen) return;
     saveName_ = *chosen;
     RefuseToOverwrite(skin_.FileNameText(), saveName_);

@@ -114,17 +114,27 @@ class FaceText {
   FaceText(const MeshStore& store, CoordinateDigits digits)
       : store_(store), cornerLines_(store, digits) {}
 
-  void AddFace(std::string& text, const Face& corners) {
+  // Writes the face's corner lines and its closing empty line from at; returns their end.
+  char* AddFace(char* at, const Face& corners) {
     for (std::int32_t corner : corners) {
       if (corner <= 0) continue;
-      text += cornerLines_.Of(corner);
-      text += LineEnd;
+      const std::string_view line = cornerLines_.Of(corner);
+      at = std::copy(line.begin(), line.end(), at);
+      at = std::copy(LineEnd.begin(), LineEnd.end(), at);
     }
-    text += LineEnd;
+    return std::copy(LineEnd.begin(), LineEnd.end(), at);
   }
 
+  // A solid's faces are written straight into room made for a hexahedron's, then the piece
+  // is cut back to what they took: appending line by line cost more than the digits.
   void AddSolid(TextSink& sink, std::int32_t e) {
-    ForEachFace(store_, e, [&](const Face& corners) { AddFace(sink.Piece(), corners); });
+    std::string& piece = sink.Piece();
+    const std::size_t start = piece.size();
+    piece.resize(start + MostBytesPerSolid);
+    char* const first = piece.data() + start;
+    char* at = first;
+    ForEachFace(store_, e, [&](const Face& corners) { at = AddFace(at, corners); });
+    piece.resize(start + static_cast<std::size_t>(at - first));
     sink.WriteIfFull();
   }
 

@@ -11,13 +11,16 @@ namespace {
 
 // j × height is multiplied afresh for every layer: a running sum over the layers would drift.
 // The first run adds nothing to its products, so that one pitch gives exactly k × Pitch for
-// layer k, the sign of a zero included.
+// layer k, the sign of a zero included. A layer without nodes forms no depth, and so cannot
+// overflow.
 void CopyNodesIntoLayer(MeshStore& store, double runStart, bool firstRun, std::int32_t j,
                         double height, std::int32_t& nextNode) {
+  if (store.NodeCount < 1) return;
+  const double product = RealProduct(static_cast<double>(j), height);
+  const double depth = firstRun ? product : RealSum(runStart, product);
   for (std::int32_t n = 1; n <= store.NodeCount; ++n) {
     store.NodeX.At(nextNode) = store.NodeX.At(n);
-    const double product = RealProduct(static_cast<double>(j), height);
-    store.NodeY.At(nextNode) = firstRun ? product : RealSum(runStart, product);
+    store.NodeY.At(nextNode) = depth;
     store.NodeZ.At(nextNode) = store.NodeZ.At(n);
     nextNode = CheckedAdd(nextNode, 1);
   }

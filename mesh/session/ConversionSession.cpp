@@ -196,10 +196,11 @@ ConversionReport ConversionSession::Convert(const ConversionRequest& request,
     digits_ = request.Digits;
 
     run.At(Run::Step::Writing);
+    const std::vector<ElementShape> shapes = ShapesOfSectionElements(store);
     run.TellEach(EventKind::SolidFaults,
-                 WrittenFileLines(ClassifySolids(store), store, extrusion_, solverFile));
-    run.TellEach(EventKind::BentSolids,
-                 RoundedSolidLines(store, solverFile, request.Digits, settings_.PreciseSetting));
+                 WrittenFileLines(ClassifySolids(store, shapes), store, extrusion_, solverFile));
+    run.TellEach(EventKind::BentSolids, RoundedSolidLines(store, shapes, solverFile, request.Digits,
+                                                          settings_.PreciseSetting));
     const ConvertedMesh mesh{store, extrusion_, request.Digits};
     for (std::size_t i = 1; i < outputs.size(); ++i) {
       run.Writing(outputs[i].Name);
@@ -226,9 +227,9 @@ ConversionReport ConversionSession::Write(OutputKind kind, std::string_view file
       throw std::logic_error("no complete conversion to write from");
     }
     run.At(Run::Step::Writing);
-    run.Writing(OutputFileName(format, fileName));
-    run.TellEach(EventKind::SolidFaults,
-                 format.Write({*store_, extrusion_, digits_}, OutputFileName(format, fileName)));
+    const std::string written = OutputFileName(format, fileName);
+    run.Writing(written);
+    run.TellEach(EventKind::SolidFaults, format.Write({*store_, extrusion_, digits_}, written));
     run.Wrote();
   } catch (const std::exception& error) {
     run.Fail(error.what(), nullptr, std::nullopt);

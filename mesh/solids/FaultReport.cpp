@@ -162,9 +162,11 @@ std::optional<std::string> GroupFaultLine(const std::vector<SolidFault>& faults,
   return std::nullopt;
 }
 
-std::vector<std::string> RoundedSolidLines(const MeshStore& store, std::string_view solverFileName,
-                                           CoordinateDigits digits, std::string_view setting) {
-  const RoundedSolidFaults faults = ClassifyRoundedSolids(store, SolidsNamed, digits);
+std::vector<std::string> RoundedSolidLines(const MeshStore& store,
+                                           const std::vector<ElementShape>& shapes,
+                                           std::string_view solverFileName, CoordinateDigits digits,
+                                           std::string_view setting) {
+  const RoundedSolidFaults faults = ClassifyRoundedSolids(store, shapes, SolidsNamed, digits);
   std::vector<std::string> lines = LinesOfKinds(
       faults.Named, [&](FaultKind kind) { return faults.Counts[static_cast<std::size_t>(kind)]; },
       store.Node3DCount, solverFileName, digits);

@@ -36,8 +36,10 @@ std::optional<std::string> GroupFaultLine(const std::vector<SolidFault>& faults,
 // The lines of the solids that the solver file's digits bend (RoundedMesh.h), and then what to do
 // about them, naming setting (the converter's "--precise", the page's check box) for three
 // digits; nothing for a section that they hold.
-std::vector<std::string> RoundedSolidLines(const MeshStore& store, std::string_view solverFileName,
-                                           CoordinateDigits digits, std::string_view setting);
+std::vector<std::string> RoundedSolidLines(const MeshStore& store,
+                                           const std::vector<ElementShape>& shapes,
+                                           std::string_view solverFileName, CoordinateDigits digits,
+                                           std::string_view setting);
 
 // After a range error of an extrusion into layerCount layers, what the layers need, what fits,
 // and the capacity that holds them, named as the user sets it (setting: "--capacity", or the

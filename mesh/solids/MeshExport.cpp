@@ -248,7 +248,11 @@ bool IsProperSolid(const MeshStore& store, std::int32_t solid) {
 }
 
 std::vector<SolidFault> ClassifySolids(const MeshStore& store) {
-  const std::vector<ElementShape> shapes = ShapesOfSectionElements(store);
+  return ClassifySolids(store, ShapesOfSectionElements(store));
+}
+
+std::vector<SolidFault> ClassifySolids(const MeshStore& store,
+                                       const std::vector<ElementShape>& shapes) {
   const bool faultyShapes = AnyFaultyShape(shapes);
   std::vector<SolidFault> faults;
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "mesh/solids/ElementShapes.h"
 #include "mesh/store/MeshStore.h"
 
 namespace section3d {
@@ -97,6 +98,9 @@ void ForEachCell(const MeshStore& store, std::vector<SolidFault>& faults,
 // The worst fault of every solid 1..Elem3DCount that is not proper, as a file that writes every
 // solid as its slots stand holds it (the solver input file).
 std::vector<SolidFault> ClassifySolids(const MeshStore& store);
+// The same, given the shapes of the section's elements (ShapesOfSectionElements).
+std::vector<SolidFault> ClassifySolids(const MeshStore& store,
+                                       const std::vector<ElementShape>& shapes);
 
 // Whether the corners of solid 1..Elem3DCount name distinct nodes, each of the node layer that
 // its face lies in: no fault of its corners.

@@ -191,11 +191,11 @@ SolidFault NamedFault(const MeshStore& store, std::int32_t solid, FaultKind kind
 
 }  // namespace
 
-RoundedSolidFaults ClassifyRoundedSolids(const MeshStore& store, std::size_t namedPerKind,
-                                         CoordinateDigits digits) {
+RoundedSolidFaults ClassifyRoundedSolids(const MeshStore& store,
+                                         const std::vector<ElementShape>& shapes,
+                                         std::size_t namedPerKind, CoordinateDigits digits) {
   RoundedSolidFaults faults;
   faults.Counts.assign(static_cast<std::size_t>(FaultKind::ResizedWhenRounded) + 1, 0);
-  const std::vector<ElementShape> shapes = ShapesOfSectionElements(store);
   const std::vector<LayerChange> layers = ChangesOfLayers(store, digits);
   if (layers.empty() || static_cast<std::int64_t>(shapes.size()) != store.ElemCount) {
     return faults;

@@ -35,7 +35,10 @@ struct RoundedSolidFaults {
   std::vector<SolidFault> Named;
   std::vector<std::int64_t> Counts;  // indexed by FaultKind
 };
-RoundedSolidFaults ClassifyRoundedSolids(const MeshStore& store, std::size_t namedPerKind,
+// shapes: ShapesOfSectionElements(store).
+RoundedSolidFaults ClassifyRoundedSolids(const MeshStore& store,
+                                         const std::vector<ElementShape>& shapes,
+                                         std::size_t namedPerKind,
                                          CoordinateDigits digits = CoordinateDigits::Three);
 
 }  // namespace section3d

@@ -54,10 +54,18 @@ std::size_t ReadQuotedField(std::string_view line, std::size_t pos, std::string&
 }  // namespace
 
 void CutFields(std::string_view line, FieldList& fields) {
-  fields.clear();
+  // The list's strings are kept from line to line and only refilled: a file has thousands of
+  // lines of a few fields each, and making and dropping their strings cost more than cutting.
+  std::size_t count = 0;
+  auto nextField = [&]() -> std::string& {
+    if (count == fields.size()) fields.emplace_back();
+    std::string& field = fields[count++];
+    field.clear();
+    return field;
+  };
   std::size_t pos = SkipSeparatorBytes(line, 0);
   while (pos < line.size()) {
-    std::string field;
+    std::string& field = nextField();
     if (line[pos] == Quote) {
       pos = ReadQuotedField(line, pos, field);
     } else {
@@ -67,13 +75,13 @@ void CutFields(std::string_view line, FieldList& fields) {
       }
       field.assign(line.substr(start, pos - start));
     }
-    fields.push_back(std::move(field));
     pos = SkipSeparatorBytes(line, pos);
     if (pos < line.size() && line[pos] == Comma) {
-      if (pos + 1 == line.size()) fields.emplace_back();
+      if (pos + 1 == line.size()) nextField();
       pos = SkipSeparatorBytes(line, pos + 1);
     }
   }
+  fields.resize(count);
 }
 
 }  // namespace section3d

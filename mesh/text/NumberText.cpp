@@ -174,6 +174,42 @@ const std::array<double, 2 * LargestQuickPower + 1>& PowersOfTen() {
   return powers;
 }
 
+// 10^0..10^22: every one an exact double.
+constexpr int MostExactPower = 22;
+constexpr std::array<double, MostExactPower + 1> ExactPowersOfTenAsDoubles = [] {
+  std::array<double, MostExactPower + 1> powers{};
+  double power = 1.0;
+  for (double& entry : powers) {
+    entry = power;
+    power *= 10.0;
+  }
+  return powers;
+}();
+
+// A value whose three digits lie within the quick route's margin of a half (ddd.5, as 11.25 is
+// at 112.5): rounding to eighteen digits first carries it up from ddd.4999999999999995 on. One
+// fused multiply-add with a power of ten that a double holds exactly tells on which side of
+// ddd.5 it lies, and by how much, with a single rounding; false where that cannot decide.
+bool RoundNearHalf(double magnitude, int exponent, double whole, ThreeDigits& three) {
+  const int scale = 2 - exponent;  // magnitude × 10^scale is ddd.5 or near it
+  if (scale < -MostExactPower || scale > MostExactPower) return false;
+  const double power = ExactPowersOfTenAsDoubles[static_cast<std::size_t>(std::abs(scale))];
+  const double half = whole + 0.5;
+  // The distance from ddd.5, and the eighteenth digit's half unit, in the same units.
+  double distance = 0.0;
+  double lastHalfUnit = 5e-16;
+  if (scale >= 0) {
+    distance = std::fma(magnitude, power, -half);
+  } else {
+    distance = std::fma(-half, power, magnitude);
+    lastHalfUnit *= power;
+  }
+  if (std::fabs(distance + lastHalfUnit) <= lastHalfUnit * 1e-6) return false;
+  three = {static_cast<int>(whole) + (distance + lastHalfUnit > 0.0 ? 1 : 0), exponent};
+  if (three.Digits == 1000) three = {100, exponent + 1};
+  return true;
+}
+
 // The same result in plain double arithmetic, for all but the values whose scaled fraction lies
 // near one half: there the eighteenth digit may decide, and only the exact rule can tell.
 // Scaling errs by less than 1e-12 on values below 1000, far inside the margin kept here.
@@ -191,7 +227,7 @@ bool RoundQuickly(double magnitude, ThreeDigits& three) {
   if (hundreds >= 1000.0) hundreds = scaled(++exponent);
   double whole = std::floor(hundreds);
   double fraction = hundreds - whole;
-  if (std::fabs(fraction - 0.5) < 1e-9) return false;
+  if (std::fabs(fraction - 0.5) < 1e-9) return RoundNearHalf(magnitude, exponent, whole, three);
   // Near a whole number either reading of the floor gives the same three digits (99.999… of a
   // power of ten rounds up to 100); 1000 carries into the exponent.
   three = {static_cast<int>(whole) + (fraction > 0.5 ? 1 : 0), exponent};
@@ -204,18 +240,6 @@ ThreeDigits RoundToThreeDigits(double magnitude) {
   if (!RoundQuickly(magnitude, rounded)) rounded = RoundExactly(magnitude);
   return rounded;
 }
-
-// 10^0..10^22: every one an exact double.
-constexpr int MostExactPower = 22;
-constexpr std::array<double, MostExactPower + 1> ExactPowersOfTenAsDoubles = [] {
-  std::array<double, MostExactPower + 1> powers{};
-  double power = 1.0;
-  for (double& entry : powers) {
-    entry = power;
-    power *= 10.0;
-  }
-  return powers;
-}();
 
 // "00", "01" .. "99": two digits a step halve the divisions of a number.
 constexpr char DigitPairs[] =

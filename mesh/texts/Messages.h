@@ -25,9 +25,11 @@ inline constexpr std::string_view UnreadableCorner = "囲みが読めません";
 inline constexpr std::string_view InformationTitle = "情報";
 inline constexpr std::string_view ApplicationTitle = "断面データを立体的にコピーする";
 inline constexpr std::string_view WindowCaption = "断面のデータを立体的にコピーする";
-// What the open dialogs offer first.
+// What the open dialogs offer first, and the save dialog of the plot data.
 inline constexpr std::string_view PlaneDataFilter = "平面データ(*.dtr)";
 inline constexpr std::string_view PlaneDataPattern = "*.dtr";
+inline constexpr std::string_view PlotDataFilter = "プロットデータ(*.PLT)";
+inline constexpr std::string_view PlotDataPattern = "*.PLT";
 
 std::string NotAnInteger(std::string_view text);
 std::string NotARealNumber(std::string_view text);

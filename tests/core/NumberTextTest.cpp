@@ -212,6 +212,24 @@ TEST(ScientificText, AgreesWithTheRuleOnManyValues) {
   }
 }
 
+// Around the ties of the fourth digit (ddd.5 at every scale) the eighteenth digit decides: the
+// double nearest to a tie may lie just below it, yet within the first rounding's reach.
+TEST(ScientificText, AgreesWithTheRuleAroundTies) {
+  std::mt19937_64 random(3107);
+  std::uniform_int_distribution<int> hundreds(100, 999);
+  std::uniform_int_distribution<int> scales(-40, 40);
+  std::uniform_int_distribution<int> steps(-3, 3);
+  for (int i = 0; i < 100000; ++i) {
+    const double tie = (hundreds(random) + 0.5) * std::pow(10.0, scales(random));
+    double value = tie;
+    for (int step = steps(random); step != 0; step += step < 0 ? 1 : -1) {
+      value = std::nextafter(value, step < 0 ? 0.0 : HUGE_VAL);
+    }
+    ASSERT_EQ(Scientific(value), fuzzing::ScientificByTheRule(value)) << value;
+    ASSERT_EQ(Scientific(-value), fuzzing::ScientificByTheRule(-value)) << value;
+  }
+}
+
 TEST(IntegerText, FixedWidthPadsButNeverCuts) {
   struct Case {
     std::int32_t Value;

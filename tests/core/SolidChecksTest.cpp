@@ -213,7 +213,8 @@ TEST(RoundedMesh, FindsTheSolidsThatTheWrittenDigitsBend) {
     SetSection(*store, c.Nodes, c.Section);
     Extrude(*store, c.Settings);
     std::vector<std::pair<std::int32_t, FaultKind>> found;
-    const RoundedSolidFaults faults = ClassifyRoundedSolids(*store, 5, c.Digits);
+    const RoundedSolidFaults faults =
+        ClassifyRoundedSolids(*store, ShapesOfSectionElements(*store), 5, c.Digits);
     for (const SolidFault& fault : faults.Named) found.emplace_back(fault.Solid, fault.Fault);
     EXPECT_EQ(found, c.Faults);
     std::int64_t counted = 0;
