@@ -215,8 +215,10 @@ bool RoundNearHalf(double magnitude, int exponent, double whole, ThreeDigits& th
 // Scaling errs by less than 1e-12 on values below 1000, far inside the margin kept here.
 bool RoundQuickly(double magnitude, ThreeDigits& three) {
   if (!(magnitude >= 1e-280 && magnitude <= 1e280)) return false;
-  int binaryExponent = 0;
-  std::frexp(magnitude, &binaryExponent);
+  // As frexp gives it, read from the bits: every value here is a normal double.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int binaryExponent = static_cast<int>((bits >> 52) & 0x7FF) - 1022;
   // floor(log10(2^(b-1))): the decimal exponent or one below it.
   int exponent = ((binaryExponent - 1) * 78913) >> 18;
   auto scaled = [&](int decimalExponent) {
