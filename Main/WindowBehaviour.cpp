@@ -28,6 +28,13 @@ bool IsSeparator(char c) {
 #endif
 }
 
+// What the error box shows of a failure: the described text with the full stop of its rule; our
+// refusal of an empty box is a whole sentence of its own, with its own full stop.
+std::string ErrorBoxText(std::string_view message) {
+  if (KindOfFailure(message) == FailureKind::NoFileChosen) return std::string(message);
+  return Messages::WithFullStop(message);
+}
+
 }  // namespace
 
 std::string FolderOf(std::string_view fileName) {
@@ -50,9 +57,9 @@ void WindowBehaviour::Run(Action action) {
   try {
     action();
   } catch (const Failure& failure) {
-    skin_.ShowErrorBox(Messages::WithFullStop(failure.Message()));
+    skin_.ShowErrorBox(ErrorBoxText(failure.Message()));
   } catch (const std::exception& error) {
-    skin_.ShowErrorBox(Messages::WithFullStop(error.what()));
+    skin_.ShowErrorBox(ErrorBoxText(error.what()));
   }
 }
 

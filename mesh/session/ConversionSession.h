@@ -59,7 +59,9 @@ struct ConversionEvent {
   std::int32_t Line = 0;  // of the plane-data file, for an unreadable number
 };
 
-enum class FailureKind { Range, StreamWrite, Other };
+// NoFileChosen: 変換 with an empty name, refused before anything is read or written; its text is
+// a whole sentence of ours, shown as it stands.
+enum class FailureKind { Range, StreamWrite, NoFileChosen, Other };
 
 // Where the work stood: the refusals and checks before the read, the read, the extrusion with
 // the solver input file, the other outputs.
@@ -109,8 +111,8 @@ class ConversionSession {
 
   // The section read, as a double click reads it; the last conversion is then gone.
   ConversionReport Read(const ConversionRequest& request, const EventSink& sink = {});
-  // "変換": every refusal first, then the read, the extrusion and the solver input file, then
-  // every output asked for.
+  // "変換": every refusal first (an empty name among them: there is no section to convert), then
+  // the read, the extrusion and the solver input file, then every output asked for.
   ConversionReport Convert(const ConversionRequest& request, const EventSink& sink = {});
   // One more output of the last complete conversion; the report fails when there is none.
   ConversionReport Write(OutputKind kind, std::string_view fileName, const EventSink& sink = {});

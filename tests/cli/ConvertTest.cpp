@@ -374,6 +374,8 @@ TEST(Convert, HelpVersionAndWrongCommandLines) {
       {{"--bogus", "a.dtr"}, "unknown option '--bogus'"},
       {{"--bogus=3", "a.dtr"}, "unknown option '--bogus'"},
       {{}, "no FILE given"},
+      // Converted, it would write ".TXT" from an empty mesh.
+      {{"--layers", "2", ""}, "no FILE given"},
       {{"a.dtr", "b.dtr"}, "more than one FILE given"},
       {{"--layers"}, "option '--layers' needs a value"},
       {{"--heights", "1*2", "--pitch", "2", "a.dtr"},
@@ -399,6 +401,7 @@ TEST(Convert, HelpVersionAndWrongCommandLines) {
               "section3d-convert: " + c.Problem + "\nTry 'section3d-convert --help'.\n");
     EXPECT_EQ(result.Output, "");
   }
+  EXPECT_TRUE(FolderEntries(folder).empty()) << "a wrong command line writes nothing";
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "mesh/text/TextFile.h"
 #include "mesh/texts/Failure.h"
 #include "mesh/texts/Messages.h"
+#include "mesh/texts/ReportTexts.h"
+#include "mesh/texts/Translation.h"
 #include "tests/window/WindowTesting.h"
 
 namespace section3d::tests {
@@ -68,14 +70,18 @@ TEST_F(WindowActionsTest, DoubleClickChoosesReadsAndDrawsAndCancelOnlyEmptiesThe
   EXPECT_EQ(form_->EditFileName->text(), QString());
   EXPECT_EQ(Picture(), drawn);
 
-  // With the box empty, "変換" reads nothing and converts the section still held, into ".TXT"
-  // in the current folder.
+  // With the box empty "変換" is refused: it would layer the section once more into ".TXT" in
+  // the current folder. Nothing is read or written, and the box stays empty.
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder_.Path().string())));
-  ModalScript().Run([&] { ClickConvert(); });
+  const auto before = FolderEntries(folder_);
+  BoxSeen refusal;
+  ModalScript().CloseBox(&refusal).Run([&] { ClickConvert(); });
   QDir::setCurrent(previous);
-  EXPECT_EQ(ReadBytes(folder_.Path() / ".TXT"),
-            ConvertedByTheCore(SquareSection, "1", "1.0").SolverInput);
+  ExpectErrorBox(refusal, ToQString(Translate(ReportTexts::NoFileChosen)));
+  EXPECT_EQ(FolderEntries(folder_), before);
+  EXPECT_EQ(form_->EditFileName->text(), QString());
+  EXPECT_EQ(Picture(), drawn);
 }
 
 TEST_F(WindowActionsTest, ConvertReadsTheTypedNameAndWritesTheSolverInputBesideIt) {
