@@ -50,7 +50,7 @@ enum class EventKind {
   SolidFaults,       // solids that a written file holds wrongly, one event a kind and file
   BentSolids,        // solids that the solver file's digits bend, and what to do
   CapacityNeeded,    // after the range error: what the section needs and which capacity fits
-  IncompleteFile,    // after the write error: the file that holds only a part
+  IncompleteFile,    // after the write error: the file not written, or holding only a part
 };
 
 struct ConversionEvent {
@@ -71,7 +71,7 @@ struct ConversionFailure {
   FailureKind Kind = FailureKind::Other;
   ConversionStep Step = ConversionStep::Checking;
   std::string Message;  // the described text, as raised, without the full stop of the boxes
-  // What follows it: the capacity that would fit, the file left incomplete.
+  // What follows it: the capacity that would fit, the file not written.
   std::vector<ConversionEvent> Explanations;
 };
 

@@ -129,8 +129,10 @@ struct LinesBeyondCapacity {
 // the setting goes no further.
 std::string CapacityOfRead(const LinesBeyondCapacity& beyond);
 
-// What follows the write error of an output, which names no file.
+// What follows the write error of an output, which names no file: a device or a pipe written in
+// place holds the part written; a file, written beside its place, was not written at all.
 std::string IncompleteFile(std::string_view file);
+std::string FileNotWritten(std::string_view file);
 
 // 変換 with no plane-data file named: it would convert whatever an earlier conversion left in the
 // window's store, its layers again, into a file named ".TXT". The page says the same when no file

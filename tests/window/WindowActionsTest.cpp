@@ -84,6 +84,37 @@ TEST_F(WindowActionsTest, DoubleClickChoosesReadsAndDrawsAndCancelOnlyEmptiesThe
   EXPECT_EQ(Picture(), drawn);
 }
 
+// A disk that fills up while a file is written: the file is written beside its place, so the
+// earlier one stays as it was and nothing is left beside it; the box names the file not written.
+TEST_F(WindowActionsTest, AFullDiskKeepsTheEarlierFilesAndTheBoxNamesTheFileNotWritten) {
+  const QString square = WriteFile("square.dtr", SquareSection);
+  OpenThroughDialog(square);
+  Type(form_->EditInc, QStringLiteral("3"));
+  ModalScript().Run([&] { ClickConvert(); });
+  const std::string solverInput = ReadBytes(folder_.File("square.TXT"));
+  WriteBytes(folder_.File("square.TXT"), "earlier solver input\r\n");
+  WriteBytes(folder_.File("mesh.PLT"), "earlier plot data\r\n");
+  const auto before = FolderEntries(folder_);
+  const std::string notWritten =
+      " was not written; an earlier file of that name, if any, is kept as it was";
+
+  BoxSeen convertBox;
+  {
+    FileSizeLimit full(solverInput.size() / 2);
+    ModalScript().CloseBox(&convertBox).Run([&] { ClickConvert(); });
+  }
+  ExpectErrorBox(convertBox, ToQString("ストリームへの書き込みエラー.\n" +
+                                       folder_.File("square.TXT") + notWritten));
+  BoxSeen plotBox;
+  {
+    FileSizeLimit full(100);
+    ModalScript().ChooseFile(PathOf("mesh.PLT")).CloseBox(&plotBox).Run([&] { ClickPlot(); });
+  }
+  ExpectErrorBox(plotBox, ToQString("ストリームへの書き込みエラー.\n" + folder_.File("mesh.PLT") +
+                                    notWritten));
+  EXPECT_EQ(FolderEntries(folder_), before);
+}
+
 TEST_F(WindowActionsTest, ConvertReadsTheTypedNameAndWritesTheSolverInputBesideIt) {
   struct Case {
     const char* Layers;
