@@ -71,10 +71,20 @@ class Wine(WinePrefix):
 WINE = None
 
 
+def as_windows_writes(text):
+    """The bytes of a UTF-8 text as a Windows console program writes them to a file or a pipe:
+    CP932, a character that it lacks as "?"."""
+    if isinstance(text, bytes):
+        text = text.decode("utf-8")
+    return text.encode("cp932", errors="replace")
+
+
 def run_native(arguments, cwd, japanese=True):
+    """The native converter's run, its texts as the Windows converter writes them."""
     result = subprocess.run([ARGUMENTS.native, *arguments], cwd=cwd, capture_output=True,
                             env={**os.environ, **language(japanese)}, timeout=120)
-    return result.returncode, result.stdout, result.stderr
+    return (result.returncode, as_windows_writes(result.stdout),
+            as_windows_writes(result.stderr))
 
 
 def written_files(folder, section):
@@ -149,8 +159,8 @@ class ConverterAgainstNative(unittest.TestCase):
                 native = run_native([*options, name], native_folder, japanese)
                 status, out, err = windows[index]
                 # A failure names its file by its full path, which is the folder's own.
-                err = err.replace((windows_path(windows_folder) + "\\").encode(),
-                                  (str(native_folder) + "/").encode())
+                err = err.replace(as_windows_writes(windows_path(windows_folder) + "\\"),
+                                  as_windows_writes(str(native_folder) + "/"))
                 with self.subTest(section=name, options=options):
                     self.assertEqual((status, out, err), native)
                     self.assertEqual(written_files(windows_folder, name),
@@ -223,8 +233,8 @@ class Names(unittest.TestCase):
             solver = windows_path(Path(folder) / "sec.TXT")
             self.assertEqual(
                 WINE.run(["section3d-convert.exe", "sec.txt"], folder),
-                (1, b"", f'section3d-convert: ファイル "{solver}" は読み込んだファイルなので上書き'
-                         f'できません.\n'.encode()))
+                (1, b"", as_windows_writes(f'section3d-convert: ファイル "{solver}" は読み込んだ'
+                                           f'ファイルなので上書きできません.\n')))
             self.assertEqual((Path(folder) / "sec.txt").read_bytes(), self.SECTION)
 
 
@@ -252,7 +262,7 @@ class Sharing(unittest.TestCase):
 
     def failure(self, name, cause, verb="を作成できません"):
         text = f'section3d-convert: ファイル "{windows_path(self.folder / name)}". {cause} {verb}.\n'
-        return (1, b"", text.encode())
+        return (1, b"", as_windows_writes(text))
 
     def test_a_file_held_open_elsewhere_is_refused_and_kept(self):
         (self.folder / "embankment.TXT").write_bytes(self.old)
