@@ -22,6 +22,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from small_disk import small_disk
 from wine_prefix import WinePrefix, language, windows_path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -296,6 +297,42 @@ class Sharing(unittest.TestCase):
     def test_system_texts_in_the_users_language(self):
         self.assertEqual(self.convert("--plot", "nothere\\plot", japanese=False),
                          self.failure("nothere\\plot.PLT", "Path not found"))
+
+
+class FullDisk(unittest.TestCase):
+    """A disk that fills up while a file is written: the earlier files stay as they were, no
+    file is left beside them, and the second line names the file not written, in the words of
+    the native converter on the same disk."""
+
+    SECTION = (ROOT / "examples" / "embankment.dtr").read_bytes()
+    OLD = b"what was here before\r\n"
+
+    def test_a_full_disk_keeps_the_earlier_files(self):
+        # On 64 kB: ten layers' solver file does not fit; three layers' does, their plot data not.
+        cases = [(["--layers", "10", "--plot", "plot"], set()),
+                 (["--layers", "3", "--plot", "plot"], {"embankment.TXT"})]
+        for options, replaced in cases:
+            with self.subTest(options=options):
+                results = []
+                for side in ("native", "windows"):
+                    with small_disk(64) as folder:
+                        (folder / "embankment.dtr").write_bytes(self.SECTION)
+                        for name in ("embankment.TXT", "plot.PLT"):
+                            (folder / name).write_bytes(self.OLD)
+                        arguments = [*options, "embankment.dtr"]
+                        results.append(
+                            run_native(arguments, folder) if side == "native" else
+                            WINE.run(["section3d-convert.exe", *arguments], folder))
+                        self.assertEqual(sorted(path.name for path in folder.iterdir()),
+                                         ["embankment.TXT", "embankment.dtr", "plot.PLT"])
+                        self.assertEqual((folder / "plot.PLT").read_bytes(), self.OLD)
+                        kept = (folder / "embankment.TXT").read_bytes() == self.OLD
+                        self.assertEqual(kept, "embankment.TXT" not in replaced)
+                self.assertEqual(results[1], results[0])
+                status, out, err = results[1]
+                self.assertEqual((status, out), (1, b""))
+                self.assertTrue(err.startswith(as_windows_writes(
+                    "section3d-convert: ストリームへの書き込みエラー.\nsection3d-convert: ")), err)
 
 
 class Console(unittest.TestCase):
