@@ -175,8 +175,9 @@ class ConverterAgainstNative(unittest.TestCase):
 
     def test_command_line(self):
         with tempfile.TemporaryDirectory() as folder:
-            for arguments in (["--help"], ["--version"], [], ["--layers"], ["--bogus", "a.dtr"],
-                              ["a.dtr", "b.dtr"], ["--capacity", "0", "a.dtr"]):
+            for arguments in (["--help"], ["--version"], [], [""], ["--layers"],
+                              ["--bogus", "a.dtr"], ["a.dtr", "b.dtr"],
+                              ["--capacity", "0", "a.dtr"]):
                 for japanese in (True, False):
                     with self.subTest(arguments=arguments, japanese=japanese):
                         self.assertEqual(WINE.run(["section3d-convert.exe", *arguments], folder,
