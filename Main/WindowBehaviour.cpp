@@ -8,6 +8,7 @@
 #include "mesh/preview/SectionPreview.h"
 #include "mesh/session/ConversionAction.h"
 #include "mesh/session/FileIdentity.h"
+#include "mesh/session/OutputFiles.h"
 #include "mesh/session/Outputs.h"
 #include "mesh/text/TextFile.h"
 #include "mesh/texts/Failure.h"
@@ -23,6 +24,19 @@ bool IsSeparator(char c) {
 #else
   return c == '/';
 #endif
+}
+
+// What the error box shows of a failure: the described text with the full stop of its rule, then
+// the lines that the core puts beside it (the file that a failed write did not replace); our
+// refusal of an empty box is a whole sentence of its own, with its own full stop.
+std::string ErrorBoxText(std::string_view message, const std::vector<std::string>& beside) {
+  if (KindOfFailure(message) == FailureKind::NoFileChosen) return std::string(message);
+  std::string text = Messages::WithFullStop(message);
+  for (const std::string& line : beside) {
+    text += '\n';
+    text += line;
+  }
+  return text;
 }
 
 }  // namespace
@@ -44,12 +58,13 @@ WindowBehaviour::WindowBehaviour(WindowSkin& skin)
 
 template <typename Action>
 void WindowBehaviour::Run(Action action) {
+  besideFailure_.clear();
   try {
     action();
   } catch (const Failure& failure) {
-    skin_.ShowErrorBox(Messages::WithFullStop(failure.Message()));
+    skin_.ShowErrorBox(ErrorBoxText(failure.Message(), besideFailure_));
   } catch (const std::exception& error) {
-    skin_.ShowErrorBox(Messages::WithFullStop(error.what()));
+    skin_.ShowErrorBox(ErrorBoxText(error.what(), besideFailure_));
   }
 }
 
@@ -60,7 +75,11 @@ EventSink WindowBehaviour::InformationBoxes() {
 }
 
 void WindowBehaviour::Present(const ConversionReport& report) {
-  if (report.Failure) throw Failure(report.Failure->Message);
+  if (!report.Failure) return;
+  for (const ConversionEvent& line : report.Failure->Explanations) {
+    if (line.Kind == EventKind::IncompleteFile) besideFailure_.push_back(line.Text);
+  }
+  throw Failure(report.Failure->Message);
 }
 
 void WindowBehaviour::ReadPlaneData() {
@@ -132,7 +151,14 @@ void WindowBehaviour::SpeedButton2Click() {
     if (!chosen) return;
     saveName_ = *chosen;
     RefuseToOverwrite(skin_.FileNameText(), saveName_);
-    SaveLines(saveName_, plotList);
+    try {
+      SaveLines(saveName_, plotList);
+    } catch (const Failure& failure) {
+      if (KindOfFailure(failure.Message()) == FailureKind::StreamWrite) {
+        besideFailure_.push_back(IncompleteFileLine(saveName_));
+      }
+      throw;
+    }
   });
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Main/WindowSkin.h"
 #include "mesh/session/ConversionSession.h"
@@ -50,11 +51,14 @@ class WindowBehaviour {
   void OpenChosenFile(const std::string& fileName);
 
   // The session's report as the window shows it: each unreadable number in the information box
-  // as the read meets it, the failure raised to end the action; nothing else.
+  // as the read meets it, the failure raised to end the action, and the file that a failed write
+  // did not replace named after it in the box; nothing else.
   void Present(const ConversionReport& report);
   EventSink InformationBoxes();
 
   WindowSkin& skin_;
+  // The lines that the error box shows after the failure that ends the current action.
+  std::vector<std::string> besideFailure_;
   // One store for the process, never made anew, and every unreadable number in a box.
   ConversionSession session_;
   // The names chosen last in the two dialogs, from which they start the next time.

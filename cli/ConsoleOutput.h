@@ -1,7 +1,7 @@
 // The converter's texts on its standard output and error. Written to a file or a pipe they are
-// UTF-8 with LF line ends on every system, the same bytes on Windows as on Linux, so that a
-// script reads them alike; a Windows console is handed characters, which it shows whatever its
-// code page.
+// the system's own text with LF line ends: UTF-8 on Linux, CP932 on Windows, as its console
+// programs write them (a character that CP932 lacks as "?"); a Windows console is handed
+// characters, which it shows whatever its code page.
 #pragma once
 
 #include <optional>

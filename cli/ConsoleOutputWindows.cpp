@@ -8,6 +8,7 @@
 
 #include "cli/ConsoleOutput.h"
 #include "cli/ConsoleStreams.h"
+#include "mesh/text/Cp932.h"
 #include "mesh/text/WideText.h"
 
 namespace section3d {
@@ -61,8 +62,11 @@ void Print(OutputStream stream, std::string_view utf8) {
     }
     return;
   }
+  // A file or a pipe gets the ANSI code page's bytes, as every console program of Windows writes
+  // them: what `type` shows and what a batch file or another program reads.
+  const std::string cp932 = Utf8ToCp932Replacing(utf8);
   _doserrno = 0;
-  if (std::fwrite(utf8.data(), 1, utf8.size(), FileOf(stream)) != utf8.size()) {
+  if (std::fwrite(cp932.data(), 1, cp932.size(), FileOf(stream)) != cp932.size()) {
     Lose(state, LastLibraryError());
   }
 }

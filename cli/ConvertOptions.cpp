@@ -201,9 +201,10 @@ ParsedCommandLine ParseConvertCommandLine(const std::vector<std::string>& argume
   if (uniformGiven && parsed.Options.HeightsText) {
     return Refused(Translate("--heights replaces --layers and --pitch; give one or the other"));
   }
-  if (files.size() != 1)
-    return Refused(files.empty() ? Translate("no FILE given")
-                                 : Translate("more than one FILE given"));
+  // An empty name is none: the session would refuse it in the words of the window and the page.
+  if (files.size() != 1 || files.front().empty())
+    return Refused(files.size() <= 1 ? Translate("no FILE given")
+                                     : Translate("more than one FILE given"));
   parsed.Options.PlaneDataFile = files.front();
   // Written in the order of the table, whatever the order of the options.
   std::stable_sort(

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "mesh/texts/ReportTexts.h"
 #include "mesh/texts/Translation.h"
 #include "web/Json.h"
 
@@ -35,9 +36,7 @@ struct KeyedText {
 inline constexpr KeyedText ScriptTexts[] = {
     // TRANSLATORS: the page lists the reader's {message} about line {line} of the chosen file.
     {"onLine", Marked("line {line}: {message}")},
-    // TRANSLATORS: [Browse…] is the page's 参照… button.
-    {"chooseFirst", Marked("No plane data file is chosen. Choose one first with [Browse…] (or "
-                           "by a double click on the file name box).")},
+    {"chooseFirst", ReportTexts::NoFileChosen},
     {"unreadable", Marked("Cannot read the file \"{name}\". It was moved or deleted, or it may "
                           "not be read. Choose it again.")},
     {"noNodesHeader",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Main/win32/GothicFont.h"
 #include "Main/win32/Wide.h"
 #include "mesh/preview/LinePixels.h"
 #include "mesh/preview/SectionPreview.h"
@@ -95,10 +96,7 @@ void BitmapCanvas::SetTextStyle(std::int32_t points, Rgb colour) {
   // Points at the window's 96 pixels per inch by the preview's one rule: 7 → 9, 10 → 13. The
   // face is the window's own, in plain pixels as on a 16-colour picture.
   const int pixels = PointsToPixels(points);
-  const std::wstring face = Wide(WindowDescription::FontFamily);
-  const HFONT font = ::CreateFontW(
-      -pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-      CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+  const HFONT font = CreateGothicFont(pixels, NONANTIALIASED_QUALITY);
   ::SelectObject(surface, font);
   if (font_ != nullptr) ::DeleteObject(font_);
   font_ = font;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "Main/win32/GothicFont.h"
 #include "Main/win32/Resources.h"
 #include "Main/win32/SpeedButton.h"
 #include "Main/win32/SystemDialogs.h"
@@ -53,13 +54,6 @@ int IdOf(std::string_view name) {
 
 HMENU AsMenu(int id) {
   return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-}
-
-HFONT GothicFont(int pixelHeight) {
-  const std::wstring face = Wide(WindowDescription::FontFamily);
-  return ::CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
 RECT Place(int left, int top, int width, int height) {
@@ -137,7 +131,7 @@ HFONT TForm1::FontOf(std::int32_t pixelHeight) {
   for (const auto& [pixels, font] : fonts_) {
     if (pixels == pixelHeight) return font;
   }
-  fonts_.emplace_back(pixelHeight, GothicFont(pixelHeight));
+  fonts_.emplace_back(pixelHeight, CreateGothicFont(pixelHeight, DEFAULT_QUALITY));
   return fonts_.back().second;
 }
 

@@ -30,6 +30,10 @@ class SystemFile {
   // Creates the named file, or empties it, for writing: no other program may open it until it
   // is closed. A file that cannot be opened so keeps its content.
   static SystemFile Create(std::string_view name);
+  // Creates a new file of a name of its own in the folder where writing target would write,
+  // for writing as Create does, to take target's place once it is whole (ReplaceSystemFile);
+  // on POSIX with the rights and the owner of the file there now. name: the new file's.
+  static SystemFile CreateBeside(std::string_view target, std::string& name);
 
   SystemFile(SystemFile&& other) noexcept;
   SystemFile& operator=(SystemFile&&) = delete;
@@ -56,6 +60,17 @@ class SystemFile {
   std::intptr_t handle_;  // a descriptor or a HANDLE, -1 when closed
   SystemError error_;
 };
+
+// Whether the name reaches something that a file put in its place would not replace but bury: a
+// device (/dev/null, NUL) or a pipe. What is written there goes in place.
+bool WritesInPlace(std::string_view name);
+
+// Puts the file written (CreateBeside) in target's place at once, replacing what is there: a
+// reader finds either the earlier file or the new one whole. The system's error, or nothing.
+std::optional<SystemError> ReplaceSystemFile(std::string_view written, std::string_view target);
+
+// Removes the named file, where it can: a file written beside its place that did not get there.
+void RemoveSystemFile(std::string_view name);
 
 // True when both names exist and reach one file, however each is spelled.
 bool SameSystemFile(std::string_view first, std::string_view second);

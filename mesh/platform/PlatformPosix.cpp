@@ -77,6 +77,32 @@ SystemFile SystemFile::Create(std::string_view name) {
   return SystemFile(descriptor, descriptor < 0 ? LastError() : 0);
 }
 
+// A name of its own beside the target's, hidden from a folder's listing while it is written, and
+// told apart by the process and a count: two programs, or two writes of one, never meet in it.
+SystemFile SystemFile::CreateBeside(std::string_view target, std::string& name) {
+  const SystemPlace place = SystemPlaceWritten(target);
+  const std::string folder = place.Folder == "/" ? std::string() : place.Folder;
+  struct stat earlier {};
+  const bool replaces = ::stat(std::string(target).c_str(), &earlier) == 0;
+  static unsigned count = 0;
+  for (;;) {
+    name = folder + "/." + place.Name + '.' + std::to_string(::getpid()) + '-' +
+           std::to_string(count++) + ".part";
+    const int descriptor =
+        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
+    if (descriptor < 0) {
+      if (errno == EEXIST) continue;
+      return SystemFile(-1, LastError());
+    }
+    if (replaces) {
+      // The file keeps its rights, and its owner where the system lets the writer give it.
+      [[maybe_unused]] const int owned = ::fchown(descriptor, earlier.st_uid, earlier.st_gid);
+      ::fchmod(descriptor, earlier.st_mode & 07777);
+    }
+    return SystemFile(descriptor, 0);
+  }
+}
+
 SystemFile::SystemFile(SystemFile&& other) noexcept
     : handle_(std::exchange(other.handle_, -1)), error_(other.error_) {}
 
@@ -121,6 +147,24 @@ bool SystemFile::Close() {
   const int result = ::close(Descriptor(std::exchange(handle_, -1)));
   if (result != 0) error_ = LastError();
   return result == 0;
+}
+
+bool WritesInPlace(std::string_view name) {
+  struct stat status {};
+  return ::stat(std::string(name).c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+         !S_ISDIR(status.st_mode);
+}
+
+// A link is left as it is: what it leads to is replaced.
+std::optional<SystemError> ReplaceSystemFile(std::string_view written, std::string_view target) {
+  if (::rename(std::string(written).c_str(), SystemWhereWritten(target).c_str()) != 0) {
+    return LastError();
+  }
+  return std::nullopt;
+}
+
+void RemoveSystemFile(std::string_view name) {
+  ::unlink(std::string(name).c_str());
 }
 
 bool SameSystemFile(std::string_view first, std::string_view second) {

@@ -91,6 +91,22 @@ SystemFile SystemFile::Create(std::string_view name) {
   return SystemFile(Stored(handle), handle == INVALID_HANDLE_VALUE ? ::GetLastError() : 0);
 }
 
+// A name of its own beside the target's, told apart by the process and a count: two programs, or
+// two writes of one, never meet in it.
+SystemFile SystemFile::CreateBeside(std::string_view target, std::string& name) {
+  const SystemPlace place = SystemPlaceWritten(target);
+  static unsigned count = 0;
+  for (;;) {
+    name = place.Folder + '~' + place.Name + '.' + std::to_string(::GetCurrentProcessId()) + '-' +
+           std::to_string(count++) + ".part";
+    const HANDLE handle = ::CreateFileW(Wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return SystemFile(Stored(handle), 0);
+    const DWORD error = ::GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return SystemFile(-1, error);
+  }
+}
+
 SystemFile::SystemFile(SystemFile&& other) noexcept
     : handle_(std::exchange(other.handle_, -1)), error_(other.error_) {}
 
@@ -136,6 +152,23 @@ bool SystemFile::Close() {
   const bool closed = ::CloseHandle(Handle(std::exchange(handle_, -1))) != 0;
   if (!closed) error_ = ::GetLastError();
   return closed;
+}
+
+// The system's devices (NUL, CON, COM1) have full paths of their own, in the device namespace.
+bool WritesInPlace(std::string_view name) {
+  return SystemAbsolutePath(name).starts_with("\\\\.\\");
+}
+
+std::optional<SystemError> ReplaceSystemFile(std::string_view written, std::string_view target) {
+  if (::MoveFileExW(Wide(written).c_str(), Wide(SystemWhereWritten(target)).c_str(),
+                    MOVEFILE_REPLACE_EXISTING) == 0) {
+    return ::GetLastError();
+  }
+  return std::nullopt;
+}
+
+void RemoveSystemFile(std::string_view name) {
+  ::DeleteFileW(Wide(name).c_str());
 }
 
 // A file is known by its volume and its index on it, as a name may reach it by another case,

@@ -12,6 +12,7 @@
 #include "mesh/solids/FaultReport.h"
 #include "mesh/store/Capacity.h"
 #include "mesh/text/TextFile.h"
+#include "mesh/texts/Failure.h"
 #include "mesh/texts/Messages.h"
 #include "mesh/texts/ReportTexts.h"
 #include "mesh/texts/Translation.h"
@@ -21,6 +22,7 @@ namespace section3d {
 FailureKind KindOfFailure(std::string_view message) {
   if (message == Messages::RangeError) return FailureKind::Range;
   if (message == Messages::StreamWriteError) return FailureKind::StreamWrite;
+  if (message == Translate(ReportTexts::NoFileChosen)) return FailureKind::NoFileChosen;
   return FailureKind::Other;
 }
 
@@ -168,6 +170,9 @@ ConversionReport ConversionSession::Convert(const ConversionRequest& request,
   Run run(*this, sink);
   const std::string& file = request.PlaneDataFile;
   try {
+    // An empty name would convert what the store holds: in the window, the layers of the last
+    // conversion layered once more, as a file named ".TXT" in the current folder.
+    if (file.empty()) throw Failure(Translate(ReportTexts::NoFileChosen));
     // Every refusal comes before the read, which would tell of numbers of a file never
     // converted; and every file the conversion writes can be created, so that a wrong name for
     // one output does not end the conversion after the solver input file has been replaced.
@@ -182,7 +187,7 @@ ConversionReport ConversionSession::Convert(const ConversionRequest& request,
     CheckOutputsCanBeCreated({outputs.begin() + 1, outputs.end()});
 
     MeshStore& store = StoreFor(request.Capacity);
-    if (!file.empty()) run.ReadSection(store, file);
+    run.ReadSection(store, file);
 
     run.At(Run::Step::Extruding);
     run.Writing(solverFile);

@@ -50,7 +50,7 @@ enum class EventKind {
   SolidFaults,       // solids that a written file holds wrongly, one event a kind and file
   BentSolids,        // solids that the solver file's digits bend, and what to do
   CapacityNeeded,    // after the range error: what the section needs and which capacity fits
-  IncompleteFile,    // after the write error: the file that holds only a part
+  IncompleteFile,    // after the write error: the file not written, or holding only a part
 };
 
 struct ConversionEvent {
@@ -59,7 +59,9 @@ struct ConversionEvent {
   std::int32_t Line = 0;  // of the plane-data file, for an unreadable number
 };
 
-enum class FailureKind { Range, StreamWrite, Other };
+// NoFileChosen: 変換 with an empty name, refused before anything is read or written; its text is
+// a whole sentence of ours, shown as it stands.
+enum class FailureKind { Range, StreamWrite, NoFileChosen, Other };
 
 // Where the work stood: the refusals and checks before the read, the read, the extrusion with
 // the solver input file, the other outputs.
@@ -69,7 +71,7 @@ struct ConversionFailure {
   FailureKind Kind = FailureKind::Other;
   ConversionStep Step = ConversionStep::Checking;
   std::string Message;  // the described text, as raised, without the full stop of the boxes
-  // What follows it: the capacity that would fit, the file left incomplete.
+  // What follows it: the capacity that would fit, the file not written.
   std::vector<ConversionEvent> Explanations;
 };
 
@@ -109,8 +111,8 @@ class ConversionSession {
 
   // The section read, as a double click reads it; the last conversion is then gone.
   ConversionReport Read(const ConversionRequest& request, const EventSink& sink = {});
-  // "変換": every refusal first, then the read, the extrusion and the solver input file, then
-  // every output asked for.
+  // "変換": every refusal first (an empty name among them: there is no section to convert), then
+  // the read, the extrusion and the solver input file, then every output asked for.
   ConversionReport Convert(const ConversionRequest& request, const EventSink& sink = {});
   // One more output of the last complete conversion; the report fails when there is none.
   ConversionReport Write(OutputKind kind, std::string_view fileName, const EventSink& sink = {});

@@ -34,7 +34,8 @@ std::string FileNamedAfterSection(std::string_view sectionName, std::string_view
 }
 
 std::string IncompleteFileLine(std::string_view fileName) {
-  return ReportTexts::IncompleteFile(fileName);
+  return WritesInPlace(fileName) ? ReportTexts::IncompleteFile(fileName)
+                                 : ReportTexts::FileNotWritten(fileName);
 }
 
 }  // namespace section3d

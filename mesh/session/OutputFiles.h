@@ -31,7 +31,8 @@ void CheckOutputsCanBeCreated(const std::vector<OutputFile>& outputs);
 // the converter's --plot embankment does.
 std::string FileNamedAfterSection(std::string_view sectionName, std::string_view extension);
 
-// What follows the write error of an output: which file holds only the part written before it.
+// What follows the write error of an output: which file was not written and keeps what it held,
+// or, for a device or a pipe written in place, which holds only the part written before it.
 std::string IncompleteFileLine(std::string_view fileName);
 
 }  // namespace section3d

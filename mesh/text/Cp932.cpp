@@ -73,6 +73,21 @@ std::string Utf8ToCp932(std::string_view utf8) {
   return cp932;
 }
 
+std::string Utf8ToCp932Replacing(std::string_view utf8) {
+  std::string cp932;
+  cp932.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    // Cut leniently and read strictly, so that a broken sequence gives one mark.
+    const std::size_t length = Utf8CharacterLength(utf8, pos);
+    const Decoded decoded = DecodeUtf8(utf8.substr(pos, length), 0);
+    std::optional<std::uint16_t> code;
+    if (decoded.Length == length) code = Cp932Code(decoded.Character);
+    AppendCode(cp932, code.value_or('?'));
+    pos += length;
+  }
+  return cp932;
+}
+
 std::string DropLastCp932Bytes(std::string_view utf8, std::size_t byteCount) {
   struct Character {
     std::size_t Start;

@@ -23,6 +23,10 @@ std::optional<std::uint16_t> Cp932Code(char32_t character);
 // std::invalid_argument otherwise.
 std::string Utf8ToCp932(std::string_view utf8);
 
+// The CP932 bytes of any UTF-8 text, as Windows turns a text into its ANSI code page: a character
+// that CP932 lacks, and a byte that is no UTF-8, becomes "?".
+std::string Utf8ToCp932Replacing(std::string_view utf8);
+
 // The UTF-8 text keeping whole characters from the front of a UTF-8 text, so that at least
 // byteCount bytes of its CP932 form are dropped. A character that CP932 cannot hold, and a byte
 // that is no UTF-8, counts as two bytes.

@@ -122,15 +122,6 @@ LineList CutOwnText(std::string text) {
   throw Failure(Messages::CannotCreate(SystemAbsolutePath(fileName), TrimmedSystemText(error)));
 }
 
-// Creates or empties the named file for writing, or raises the create failure.
-SystemFile CreateFile(std::string_view fileName) {
-  SystemFile file = SystemFile::Create(fileName);
-  if (!file.IsOpen()) {
-    RaiseCannotCreate(fileName, file.Error());
-  }
-  return file;
-}
-
 void WriteAll(SystemFile& file, std::string_view text) {
   if (!file.WriteAll(text)) throw Failure(std::string(Messages::StreamWriteError));
 }
@@ -138,6 +129,49 @@ void WriteAll(SystemFile& file, std::string_view text) {
 void CloseWritten(SystemFile& file) {
   if (!file.Close()) throw Failure(std::string(Messages::StreamWriteError));
 }
+
+// A file saved whole or not at all. The failures that the name meets come first, with their
+// described texts, before anything is made; then the text goes into a new file beside the target
+// that takes its place only when whole, so that a write that fails (a full disk) leaves what was
+// there as it was and nothing of its own. A device or a pipe is written in place.
+class SavedFile {
+ public:
+  explicit SavedFile(std::string_view target) : target_(target), file_(Open(target_, beside_)) {}
+  ~SavedFile() {
+    if (beside_.empty()) return;
+    if (file_.IsOpen()) file_.Close();
+    RemoveSystemFile(beside_);
+  }
+  SavedFile(const SavedFile&) = delete;
+  SavedFile& operator=(const SavedFile&) = delete;
+
+  void Write(std::string_view text) { WriteAll(file_, text); }
+
+  void Finish() {
+    CloseWritten(file_);
+    if (beside_.empty()) return;
+    if (const std::optional<SystemError> error = ReplaceSystemFile(beside_, target_)) {
+      RaiseCannotCreate(target_, *error);
+    }
+    beside_.clear();
+  }
+
+ private:
+  static SystemFile Open(const std::string& target, std::string& beside) {
+    CheckCanCreate(target);
+    SystemFile file = WritesInPlace(target) ? SystemFile::Create(target)
+                                            : SystemFile::CreateBeside(target, beside);
+    if (!file.IsOpen()) {
+      beside.clear();
+      RaiseCannotCreate(target, file.Error());
+    }
+    return file;
+  }
+
+  std::string target_;
+  std::string beside_;  // the new file, until it has taken the target's place
+  SystemFile file_;
+};
 
 }  // namespace
 
@@ -158,7 +192,8 @@ LineList LoadLines(std::string_view fileName) {
 }
 
 struct TextSink::Open {
-  SystemFile File;
+  explicit Open(std::string_view fileName) : File(fileName) {}
+  SavedFile File;
 };
 
 namespace {
@@ -172,7 +207,7 @@ constexpr std::size_t PieceBytes = 64 * 1024;
 TextSink::TextSink() : writeAt_(std::string::npos) {}
 
 TextSink::TextSink(std::string_view fileName)
-    : file_(std::make_unique<Open>(Open{CreateFile(fileName)})), writeAt_(PieceBytes) {
+    : file_(std::make_unique<Open>(fileName)), writeAt_(PieceBytes) {
   // Room for what a writer adds at once past the piece's size (a line, a solid's faces), so
   // that it never moves.
   piece_.reserve(PieceBytes + 4096);
@@ -181,21 +216,21 @@ TextSink::TextSink(std::string_view fileName)
 TextSink::~TextSink() = default;
 
 void TextSink::WritePiece() {
-  WriteAll(file_->File, piece_);
+  file_->File.Write(piece_);
   piece_.clear();
 }
 
 std::string TextSink::Finish() {
   if (!file_) return std::move(piece_);
   WritePiece();
-  CloseWritten(file_->File);
+  file_->File.Finish();
   return {};
 }
 
 void SaveLines(std::string_view fileName, const LineList& lines) {
-  SystemFile file = CreateFile(fileName);
-  WriteAll(file, lines.Text());
-  CloseWritten(file);
+  SavedFile file(fileName);
+  file.Write(lines.Text());
+  file.Finish();
 }
 
 }  // namespace section3d

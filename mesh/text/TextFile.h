@@ -15,9 +15,11 @@ namespace section3d {
 // ends the text. Raises "ファイル "path". reason は開けません" when it cannot be read.
 LineList LoadLines(std::string_view fileName);
 
-// Creates or empties the named file and writes every line followed by CR LF, in one piece.
-// Raises "ファイル "path". reason を作成できません" when the file cannot be created (nothing is
-// written then) and "ストリームへの書き込みエラー" when the text does not fit.
+// Writes every line followed by CR LF, in one piece, into a new file beside the named one, which
+// then takes its place (a device, such as /dev/null, is written in place). Raises "ファイル
+// "path". reason を作成できません" when the file cannot be created (nothing is written then) and
+// "ストリームへの書き込みエラー" when the text does not fit; either way the file that was there
+// keeps its content and nothing is left beside it.
 void SaveLines(std::string_view fileName, const LineList& lines);
 
 // Where every writer puts its text: appended to a piece that goes to the file whenever it has
@@ -25,9 +27,10 @@ void SaveLines(std::string_view fileName, const LineList& lines);
 // the same pages serve it throughout. A sink made without a file name keeps the whole text
 // instead, for the builders whose text is used before any file is chosen; both are made by the
 // same code, so that the bytes are the same.
-// The file is created (or the create failure raised) when the sink is made, so whatever can
-// fail in making the text must have been checked before; Finish writes the rest and closes it,
-// raising the write failure where SaveLines would.
+// The file is created beside its place (or the create failure raised) when the sink is made, so
+// whatever can fail in making the text must have been checked before; Finish writes the rest,
+// closes it and puts it in place, raising the failures where SaveLines would. A sink given up
+// before Finish leaves the earlier file as it was.
 class TextSink {
  public:
   TextSink();

@@ -103,6 +103,13 @@ std::string IncompleteFile(std::string_view file) {
                 {{"file", file}});
 }
 
+std::string FileNotWritten(std::string_view file) {
+  // TRANSLATORS: after "ストリームへの書き込みエラー" (a full disk, say), which names no file.
+  return Format(Translate("{file} was not written; an earlier file of that name, if any, is kept "
+                          "as it was"),
+                {{"file", file}});
+}
+
 std::string OutputsMeet(std::string_view file, std::string_view first, std::string_view second) {
   constexpr const char* BothWritten = Marked(
       // TRANSLATORS: {first} and {second} are what the two outputs hold, such as "the

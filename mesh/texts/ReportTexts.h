@@ -129,8 +129,18 @@ struct LinesBeyondCapacity {
 // the setting goes no further.
 std::string CapacityOfRead(const LinesBeyondCapacity& beyond);
 
-// What follows the write error of an output, which names no file.
+// What follows the write error of an output, which names no file: a device or a pipe written in
+// place holds the part written; a file, written beside its place, was not written at all.
 std::string IncompleteFile(std::string_view file);
+std::string FileNotWritten(std::string_view file);
+
+// 変換 with no plane-data file named: it would convert whatever an earlier conversion left in the
+// window's store, its layers again, into a file named ".TXT". The page says the same when no file
+// is chosen.
+inline constexpr const char* NoFileChosen = Marked(
+    // TRANSLATORS: [Browse…] is the page's 参照… button.
+    "No plane data file is chosen. Choose one first with [Browse…] (or by a double click on "
+    "the file name box).");
 
 // The refusal of two outputs given one file, each named by what it holds ("the plot data
 // (--plot)").

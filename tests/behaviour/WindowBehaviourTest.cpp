@@ -14,6 +14,7 @@
 
 #include "Main/WindowBehaviour.h"
 #include "mesh/formats/SolverInputWriter.h"
+#include "mesh/texts/ReportTexts.h"
 #include "mesh/window/WindowDescription.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestSupport.h"
@@ -134,6 +135,35 @@ TEST_F(WindowBehaviourTest, DoubleClickReadsTheChosenFileThenDrawsAndCancelOnlyE
   EXPECT_EQ(form_.LayerCount(), 2);
   EXPECT_EQ(form_.Pitch(), 0.5);
   EXPECT_TRUE(std::filesystem::exists(folder_.File("square.TXT")));
+}
+
+// The box emptied by a cancelled open dialog, or by hand: "変換" would layer the last conversion's
+// layers once more into a file named ".TXT" in the current folder. It is refused in the page's
+// words, with nothing read or written, and the store keeps the last conversion for "図化用".
+TEST_F(WindowBehaviourTest, ConvertWithAnEmptyBoxIsRefusedAndNothingChanges) {
+  const std::string square = Write("square.dtr", Square);
+  const std::filesystem::path start = std::filesystem::current_path();
+  std::filesystem::current_path(folder_.Path());
+  skin_.Answers = {square};
+  Act(&WindowBehaviour::EditFileNameDblClick);
+  skin_.Layers = "2";
+  ASSERT_EQ(Act(&WindowBehaviour::SpeedButton1Click), Events{});
+  const std::int32_t nodes = form_.Store().Node3DCount;
+  const std::int32_t solids = form_.Store().Elem3DCount;
+  ASSERT_EQ(solids, 2);
+
+  const auto before = FolderEntries(folder_);
+  skin_.Answers = {std::nullopt};
+  Act(&WindowBehaviour::EditFileNameDblClick);
+  for (int time = 0; time < 2; ++time) {
+    EXPECT_EQ(Act(&WindowBehaviour::SpeedButton1Click),
+              Events{"error: " + std::string(Translate(ReportTexts::NoFileChosen))});
+  }
+  std::filesystem::current_path(start);
+  EXPECT_EQ(FolderEntries(folder_), before);
+  EXPECT_EQ(form_.Store().Node3DCount, nodes);
+  EXPECT_EQ(form_.Store().Elem3DCount, solids);
+  EXPECT_EQ(skin_.FileName, "");
 }
 
 TEST_F(WindowBehaviourTest, BoxesComeInTheOrderOfTheReadAndFailuresEndTheAction) {

@@ -298,9 +298,11 @@ TEST(Convert, AFolderThatCannotBeWrittenInto) {
   }
 }
 
-// /dev/full takes nothing at all; a limit on the size of files stops a write part-way, as a disk
-// does that fills up while the file is written. A second line names the file left incomplete.
-TEST(Convert, AFullDiskKeepsThePartWritten) {
+// A limit on the size of files stops a write part-way, as a disk does that fills up while the file
+// is written. Each file is written beside its place and put there only when whole: the earlier
+// file stays as it was, nothing is left of the new one, and a second line names the file not
+// written. (/dev/full above is a device, written in place.)
+TEST(Convert, AFullDiskKeepsTheEarlierFile) {
   // Three layers: a solver input of about 2 kB, plot data of about 3 kB, a grid of about 2 kB.
   const std::vector<std::string> plotting = {"--layers", "3", "--plot", "mesh", "sq.dtr"};
   const std::vector<std::string> exporting = {"--layers", "3", "--vtu", "mesh.vtu", "sq.dtr"};
@@ -311,42 +313,44 @@ TEST(Convert, AFullDiskKeepsThePartWritten) {
   const std::string solverInput = ReadBytes(complete.File("sq.TXT"));
   const std::string plotData = ReadBytes(complete.File("mesh.PLT"));
   const std::string grid = ReadBytes(complete.File("mesh.vtu"));
+  ASSERT_GT(solverInput.size(), 1000u);
+  ASSERT_LT(solverInput.size(), 2500u);
+  ASSERT_GT(plotData.size(), 2500u);
+  ASSERT_GT(grid.size(), solverInput.size() + 1);
 
   struct Case {
     const char* Name;
     const std::vector<std::string>& Arguments;
     std::uint64_t Limit;
-    std::map<std::string, std::string> Saved;
-    std::string Incomplete;
+    bool Earlier;  // whether the outputs were there before
+    std::map<std::string, std::string> Changed;
+    std::string NotWritten;
   };
-  ASSERT_GT(solverInput.size(), 1000u);
-  ASSERT_LT(solverInput.size(), 2500u);
-  ASSERT_GT(plotData.size(), 2500u);
-  ASSERT_GT(grid.size(), solverInput.size() + 1);
-  const std::uint64_t gridLimit = solverInput.size() + 1;
   const Case cases[] = {
-      {"solver input cut", plotting, 1000, {{"sq.TXT", solverInput.substr(0, 1000)}}, "sq.TXT"},
-      {"plot data cut",
-       plotting,
-       2500,
-       {{"sq.TXT", solverInput}, {"mesh.PLT", plotData.substr(0, 2500)}},
-       "mesh.PLT"},
-      {"grid cut",
-       exporting,
-       gridLimit,
-       {{"sq.TXT", solverInput}, {"mesh.vtu", grid.substr(0, gridLimit)}},
-       "mesh.vtu"},
+      {"solver input cut", plotting, 1000, true, {}, "sq.TXT"},
+      {"solver input cut, none before", plotting, 1000, false, {}, "sq.TXT"},
+      {"plot data cut", plotting, 2500, true, {{"sq.TXT", solverInput}}, "mesh.PLT"},
+      {"grid cut", exporting, solverInput.size() + 1, true, {{"sq.TXT", solverInput}}, "mesh.vtu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TemporaryFolder folder;
     WriteBytes(folder.File("sq.dtr"), Square);
+    if (c.Earlier) {
+      for (const char* name : {"sq.TXT", "mesh.PLT", "mesh.vtu"}) {
+        WriteBytes(folder.File(name), std::string("earlier ") + name + "\r\n");
+      }
+    }
     auto before = FolderEntries(folder);
     auto result = Convert(folder, c.Arguments, {.FileSizeLimit = c.Limit});
     EXPECT_EQ(result.ExitStatus, 1);
     EXPECT_EQ(result.Errors,
-              "section3d-convert: ストリームへの書き込みエラー.\n" + Incomplete(c.Incomplete));
-    EXPECT_EQ(Changes(before, FolderEntries(folder)), c.Saved);
+              "section3d-convert: ストリームへの書き込みエラー.\n"
+              "section3d-convert: " +
+                  c.NotWritten +
+                  " was not written; an earlier file of that name, if any, is "
+                  "kept as it was\n");
+    EXPECT_EQ(Changes(before, FolderEntries(folder)), c.Changed) << "and nothing left beside";
   }
 }
 
@@ -374,6 +378,8 @@ TEST(Convert, HelpVersionAndWrongCommandLines) {
       {{"--bogus", "a.dtr"}, "unknown option '--bogus'"},
       {{"--bogus=3", "a.dtr"}, "unknown option '--bogus'"},
       {{}, "no FILE given"},
+      // Converted, it would write ".TXT" from an empty mesh.
+      {{"--layers", "2", ""}, "no FILE given"},
       {{"a.dtr", "b.dtr"}, "more than one FILE given"},
       {{"--layers"}, "option '--layers' needs a value"},
       {{"--heights", "1*2", "--pitch", "2", "a.dtr"},
@@ -399,6 +405,7 @@ TEST(Convert, HelpVersionAndWrongCommandLines) {
               "section3d-convert: " + c.Problem + "\nTry 'section3d-convert --help'.\n");
     EXPECT_EQ(result.Output, "");
   }
+  EXPECT_TRUE(FolderEntries(folder).empty()) << "a wrong command line writes nothing";
 }
 
 }  // namespace

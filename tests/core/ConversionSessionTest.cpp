@@ -153,6 +153,13 @@ TEST(ConversionSession, TheWindowsOneStoreAndEveryLine) {
   request.PlaneDataFile.clear();
   EXPECT_TRUE(window.Read(request).Events.empty());
   EXPECT_EQ(window.Store()->NodeCount, 1);
+  // but converts nothing: there is no section to convert, only what the store holds.
+  const ConversionReport refused = window.Convert(request);
+  ASSERT_TRUE(refused.Failure);
+  EXPECT_EQ(refused.Failure->Kind, FailureKind::NoFileChosen);
+  EXPECT_EQ(refused.Failure->Step, ConversionStep::Checking);
+  EXPECT_TRUE(refused.FilesWritten.empty());
+  EXPECT_EQ(window.Store()->Elem3DCount, 0);
 }
 
 }  // namespace

@@ -72,5 +72,17 @@ TEST(Cp932, TextsBecomeTheirBytesOrAreRefused) {
   }
 }
 
+// As Windows' console programs write any text to a file: what CP932 lacks becomes one "?" a
+// character, and so does a stray byte or a sequence that is no UTF-8.
+TEST(Cp932, AnyTextWithAMarkForWhatItLacks) {
+  EXPECT_EQ(Utf8ToCp932Replacing("ファイル \"C:\\断面\\a.TXT\"."),
+            "\x83\x74\x83\x40\x83\x43\x83\x8B \"C:\\\x92\x66\x96\xCA\\a.TXT\".");
+  EXPECT_EQ(Utf8ToCp932Replacing("𠮷田é€.dtr"), "?\x93\x63??.dtr");
+  EXPECT_EQ(Utf8ToCp932Replacing("a\x96"
+                                 "b\xC0\xAF\n"),
+            "a?b?\n");
+  EXPECT_EQ(Utf8ToCp932Replacing(""), "");
+}
+
 }  // namespace
 }  // namespace section3d

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace section3d {
 namespace {
 
 using tests::FailureText;
+using tests::FileSizeLimit;
+using tests::FolderEntries;
 using tests::ReadBytes;
 using tests::TemporaryFolder;
 using tests::WriteBytes;
@@ -149,6 +152,63 @@ TEST(TextSink, FullDiskIsAWriteErrorBeforeTheEndAndAtIt) {
               sink.Finish();
             }),
             Messages::StreamWriteError);
+}
+
+// A file is written beside its place and put there when whole: a disk that fills up part-way
+// leaves the earlier file as it was and nothing beside it, as a sink that never finishes does.
+// What is put in place keeps the earlier file's rights, and a link leads to it as before. A
+// device takes the text in place (a file put in its place would bury it).
+TEST(SaveLines, AWriteThatFailsKeepsTheEarlierFileAndLeavesNothing) {
+  TemporaryFolder folder;
+  const std::string file = folder.File("out.TXT");
+  const std::string earlier = "earlier\r\n";
+  const LineList manyLines = ListOf(std::vector<std::string>(500, "a line of text"));
+  struct Case {
+    const char* Name;
+    std::function<void()> Save;
+    bool Fails;
+  };
+  const Case cases[] = {
+      {"saved whole", [&] { SaveLines(file, manyLines); }, true},
+      {"a sink finished",
+       [&] {
+         TextSink sink(file);
+         AppendSample(sink);
+         sink.Finish();
+       },
+       true},
+      {"a sink given up",
+       [&] {
+         TextSink sink(file);
+         sink.AddLine("x");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(file, earlier);
+    const auto before = FolderEntries(folder);
+    std::string failure;
+    {
+      FileSizeLimit full(1000);
+      failure = FailureText(c.Save);
+    }
+    EXPECT_EQ(failure, c.Fails ? std::string(Messages::StreamWriteError) : "");
+    EXPECT_EQ(FolderEntries(folder), before);
+  }
+
+  ::chmod(file.c_str(), 0640);
+  std::filesystem::create_symlink("out.TXT", folder.File("link.TXT"));
+  SaveLines(folder.File("link.TXT"), ListOf({"new"}));
+  EXPECT_EQ(ReadBytes(file), "new\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.TXT")));
+  struct stat status {};
+  ASSERT_EQ(::stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(FolderEntries(folder).size(), 2u) << "nothing beside";
+
+  SaveLines("/dev/null", ListOf({"x"}));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST(TextSink, CreateFailureComesBeforeAnyText) {

@@ -1,6 +1,10 @@
 #include "tests/support/TestSupport.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <stdexcept>
 
 #include "mesh/formats/PlaneDataReader.h"
 
@@ -59,6 +63,23 @@ void SetGridSection(MeshStore& store, std::int32_t columns, std::int32_t rows) {
 
 std::string Fixture(std::string_view name) {
   return ReadBytes(std::filesystem::path(SECTION3D_FIXTURES) / name);
+}
+
+FileSizeLimit::FileSizeLimit(std::uint64_t bytes) {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("getrlimit");
+  before_ = limit.rlim_cur;
+  limit.rlim_cur = bytes;
+  signal_ = std::signal(SIGXFSZ, SIG_IGN);
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = before_;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, signal_);
 }
 
 std::map<std::string, std::string> FolderEntries(const TemporaryFolder& folder) {

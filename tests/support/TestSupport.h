@@ -64,6 +64,20 @@ std::string Fixture(std::string_view name);
 
 std::vector<std::string> Lines(const LineList& lines);
 
+// A limit on the size of the files that this process writes, as a disk that fills up while a file
+// is written: a write beyond it fails (rather than ending the process) until the limit is gone.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::uint64_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  std::uint64_t before_ = 0;
+  void (*signal_)(int) = nullptr;
+};
+
 // What the folder holds, entry by entry: a file's bytes, "<folder>", or where a link points.
 std::map<std::string, std::string> FolderEntries(const TemporaryFolder& folder);
 

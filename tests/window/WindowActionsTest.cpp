@@ -13,6 +13,8 @@
 #include "mesh/text/TextFile.h"
 #include "mesh/texts/Failure.h"
 #include "mesh/texts/Messages.h"
+#include "mesh/texts/ReportTexts.h"
+#include "mesh/texts/Translation.h"
 #include "tests/window/WindowTesting.h"
 
 namespace section3d::tests {
@@ -68,14 +70,49 @@ TEST_F(WindowActionsTest, DoubleClickChoosesReadsAndDrawsAndCancelOnlyEmptiesThe
   EXPECT_EQ(form_->EditFileName->text(), QString());
   EXPECT_EQ(Picture(), drawn);
 
-  // With the box empty, "変換" reads nothing and converts the section still held, into ".TXT"
-  // in the current folder.
+  // With the box empty "変換" is refused: it would layer the section once more into ".TXT" in
+  // the current folder. Nothing is read or written, and the box stays empty.
   const QString previous = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(folder_.Path().string())));
-  ModalScript().Run([&] { ClickConvert(); });
+  const auto before = FolderEntries(folder_);
+  BoxSeen refusal;
+  ModalScript().CloseBox(&refusal).Run([&] { ClickConvert(); });
   QDir::setCurrent(previous);
-  EXPECT_EQ(ReadBytes(folder_.Path() / ".TXT"),
-            ConvertedByTheCore(SquareSection, "1", "1.0").SolverInput);
+  ExpectErrorBox(refusal, ToQString(Translate(ReportTexts::NoFileChosen)));
+  EXPECT_EQ(FolderEntries(folder_), before);
+  EXPECT_EQ(form_->EditFileName->text(), QString());
+  EXPECT_EQ(Picture(), drawn);
+}
+
+// A disk that fills up while a file is written: the file is written beside its place, so the
+// earlier one stays as it was and nothing is left beside it; the box names the file not written.
+TEST_F(WindowActionsTest, AFullDiskKeepsTheEarlierFilesAndTheBoxNamesTheFileNotWritten) {
+  const QString square = WriteFile("square.dtr", SquareSection);
+  OpenThroughDialog(square);
+  Type(form_->EditInc, QStringLiteral("3"));
+  ModalScript().Run([&] { ClickConvert(); });
+  const std::string solverInput = ReadBytes(folder_.File("square.TXT"));
+  WriteBytes(folder_.File("square.TXT"), "earlier solver input\r\n");
+  WriteBytes(folder_.File("mesh.PLT"), "earlier plot data\r\n");
+  const auto before = FolderEntries(folder_);
+  const std::string notWritten =
+      " was not written; an earlier file of that name, if any, is kept as it was";
+
+  BoxSeen convertBox;
+  {
+    FileSizeLimit full(solverInput.size() / 2);
+    ModalScript().CloseBox(&convertBox).Run([&] { ClickConvert(); });
+  }
+  ExpectErrorBox(convertBox, ToQString("ストリームへの書き込みエラー.\n" +
+                                       folder_.File("square.TXT") + notWritten));
+  BoxSeen plotBox;
+  {
+    FileSizeLimit full(100);
+    ModalScript().ChooseFile(PathOf("mesh.PLT")).CloseBox(&plotBox).Run([&] { ClickPlot(); });
+  }
+  ExpectErrorBox(plotBox, ToQString("ストリームへの書き込みエラー.\n" + folder_.File("mesh.PLT") +
+                                    notWritten));
+  EXPECT_EQ(FolderEntries(folder_), before);
 }
 
 TEST_F(WindowActionsTest, ConvertReadsTheTypedNameAndWritesTheSolverInputBesideIt) {

@@ -22,6 +22,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from small_disk import small_disk
 from wine_prefix import WinePrefix, language, windows_path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -71,10 +72,20 @@ class Wine(WinePrefix):
 WINE = None
 
 
+def as_windows_writes(text):
+    """The bytes of a UTF-8 text as a Windows console program writes them to a file or a pipe:
+    CP932, a character that it lacks as "?"."""
+    if isinstance(text, bytes):
+        text = text.decode("utf-8")
+    return text.encode("cp932", errors="replace")
+
+
 def run_native(arguments, cwd, japanese=True):
+    """The native converter's run, its texts as the Windows converter writes them."""
     result = subprocess.run([ARGUMENTS.native, *arguments], cwd=cwd, capture_output=True,
                             env={**os.environ, **language(japanese)}, timeout=120)
-    return result.returncode, result.stdout, result.stderr
+    return (result.returncode, as_windows_writes(result.stdout),
+            as_windows_writes(result.stderr))
 
 
 def written_files(folder, section):
@@ -149,8 +160,8 @@ class ConverterAgainstNative(unittest.TestCase):
                 native = run_native([*options, name], native_folder, japanese)
                 status, out, err = windows[index]
                 # A failure names its file by its full path, which is the folder's own.
-                err = err.replace((windows_path(windows_folder) + "\\").encode(),
-                                  (str(native_folder) + "/").encode())
+                err = err.replace(as_windows_writes(windows_path(windows_folder) + "\\"),
+                                  as_windows_writes(str(native_folder) + "/"))
                 with self.subTest(section=name, options=options):
                     self.assertEqual((status, out, err), native)
                     self.assertEqual(written_files(windows_folder, name),
@@ -164,8 +175,9 @@ class ConverterAgainstNative(unittest.TestCase):
 
     def test_command_line(self):
         with tempfile.TemporaryDirectory() as folder:
-            for arguments in (["--help"], ["--version"], [], ["--layers"], ["--bogus", "a.dtr"],
-                              ["a.dtr", "b.dtr"], ["--capacity", "0", "a.dtr"]):
+            for arguments in (["--help"], ["--version"], [], [""], ["--layers"],
+                              ["--bogus", "a.dtr"], ["a.dtr", "b.dtr"],
+                              ["--capacity", "0", "a.dtr"]):
                 for japanese in (True, False):
                     with self.subTest(arguments=arguments, japanese=japanese):
                         self.assertEqual(WINE.run(["section3d-convert.exe", *arguments], folder,
@@ -223,8 +235,8 @@ class Names(unittest.TestCase):
             solver = windows_path(Path(folder) / "sec.TXT")
             self.assertEqual(
                 WINE.run(["section3d-convert.exe", "sec.txt"], folder),
-                (1, b"", f'section3d-convert: ファイル "{solver}" は読み込んだファイルなので上書き'
-                         f'できません.\n'.encode()))
+                (1, b"", as_windows_writes(f'section3d-convert: ファイル "{solver}" は読み込んだ'
+                                           f'ファイルなので上書きできません.\n')))
             self.assertEqual((Path(folder) / "sec.txt").read_bytes(), self.SECTION)
 
 
@@ -252,7 +264,7 @@ class Sharing(unittest.TestCase):
 
     def failure(self, name, cause, verb="を作成できません"):
         text = f'section3d-convert: ファイル "{windows_path(self.folder / name)}". {cause} {verb}.\n'
-        return (1, b"", text.encode())
+        return (1, b"", as_windows_writes(text))
 
     def test_a_file_held_open_elsewhere_is_refused_and_kept(self):
         (self.folder / "embankment.TXT").write_bytes(self.old)
@@ -286,6 +298,42 @@ class Sharing(unittest.TestCase):
     def test_system_texts_in_the_users_language(self):
         self.assertEqual(self.convert("--plot", "nothere\\plot", japanese=False),
                          self.failure("nothere\\plot.PLT", "Path not found"))
+
+
+class FullDisk(unittest.TestCase):
+    """A disk that fills up while a file is written: the earlier files stay as they were, no
+    file is left beside them, and the second line names the file not written, in the words of
+    the native converter on the same disk."""
+
+    SECTION = (ROOT / "examples" / "embankment.dtr").read_bytes()
+    OLD = b"what was here before\r\n"
+
+    def test_a_full_disk_keeps_the_earlier_files(self):
+        # On 64 kB: ten layers' solver file does not fit; three layers' does, their plot data not.
+        cases = [(["--layers", "10", "--plot", "plot"], set()),
+                 (["--layers", "3", "--plot", "plot"], {"embankment.TXT"})]
+        for options, replaced in cases:
+            with self.subTest(options=options):
+                results = []
+                for side in ("native", "windows"):
+                    with small_disk(64) as folder:
+                        (folder / "embankment.dtr").write_bytes(self.SECTION)
+                        for name in ("embankment.TXT", "plot.PLT"):
+                            (folder / name).write_bytes(self.OLD)
+                        arguments = [*options, "embankment.dtr"]
+                        results.append(
+                            run_native(arguments, folder) if side == "native" else
+                            WINE.run(["section3d-convert.exe", *arguments], folder))
+                        self.assertEqual(sorted(path.name for path in folder.iterdir()),
+                                         ["embankment.TXT", "embankment.dtr", "plot.PLT"])
+                        self.assertEqual((folder / "plot.PLT").read_bytes(), self.OLD)
+                        kept = (folder / "embankment.TXT").read_bytes() == self.OLD
+                        self.assertEqual(kept, "embankment.TXT" not in replaced)
+                self.assertEqual(results[1], results[0])
+                status, out, err = results[1]
+                self.assertEqual((status, out), (1, b""))
+                self.assertTrue(err.startswith(as_windows_writes(
+                    "section3d-convert: ストリームへの書き込みエラー.\nsection3d-convert: ")), err)
 
 
 class Console(unittest.TestCase):

@@ -8,8 +8,8 @@
 //     set ID TEXT              puts TEXT into the edit box with that control id
 //     click ID                 clicks the speed button with that control id
 //     dblclick ID              double-clicks the control with that id
-//     box                      waits for a message box, prints "box<TAB>title<TAB>icon<TAB>text",
-//                              and closes it with OK
+//     box                      waits for a message box, prints "box<TAB>title<TAB>icon<TAB>text"
+//                              (the text's line ends as \n), and closes it with OK
 //     choose NAME              waits for a file dialog, prints
 //                              "dialog<TAB>open|save<TAB>type list<TAB>name proposed", types
 //                              NAME and confirms it
@@ -193,7 +193,16 @@ void Box() {
     if (!buttons.empty()) buttons += ',';
     buttons += TextOf(child);
   }
-  Print({"box", TextOf(box), IconOf(box), buttons, TextOf(::GetDlgItem(box, 0xFFFF))});
+  // A text of several lines stays on the printed line: its line ends as "\n".
+  std::string text;
+  for (const char c : TextOf(::GetDlgItem(box, 0xFFFF))) {
+    if (c == '\n') {
+      text += "\\n";
+    } else {
+      text += c;
+    }
+  }
+  Print({"box", TextOf(box), IconOf(box), buttons, text});
   ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   WaitUntilClosed(box);
 }

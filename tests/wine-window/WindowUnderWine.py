@@ -23,6 +23,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path[:0] = [str(ROOT / "tests" / "windows"), str(ROOT / "resources")]
 import png_pixels  # noqa: E402  (the PNG reader of the build's Windows pictures)
+from small_disk import small_disk  # noqa: E402
 from wine_prefix import WinePrefix, windows_path  # noqa: E402
 
 ARGUMENTS = None  # set by main
@@ -32,6 +33,9 @@ EDIT_FILE_NAME, EDIT_INC, EDIT_PITCH = "100", "101", "102"
 CONVERT, PLOT = "201", "202"
 APPLICATION_TITLE = "断面データを立体的にコピーする"
 SQUARE = b"NODES\r\n1,0,0\r\n2,10,0\r\n3,10,5\r\n4,0,5\r\nELEMENTS\r\n1,1,2,3,4\r\n"
+NO_FILE_CHOSEN = ("平面データのファイルが選ばれていません。先に［参照…］（またはファイル名欄のダブル"
+                  "クリック）でファイルを選んでください。")
+NOT_WRITTEN = " は書き込まれていません。同じ名前のファイルが以前からあれば、そのまま残っています"
 
 
 class Wine(WinePrefix):
@@ -188,6 +192,48 @@ class WindowUnderWine(unittest.TestCase):
                                     refusal.format(square)])
         self.assertEqual((self.folder / "solver.TXT").read_bytes(), solver)
         self.assertEqual((self.folder / "square.dtr").read_bytes(), SQUARE)
+
+    def test_convert_with_an_empty_box_is_refused_and_writes_nothing(self):
+        # The open dialog's cancel empties the box; "変換" would layer the last conversion's
+        # layers again into ".TXT" in the current folder.
+        square = self.write("square.dtr", SQUARE)
+        shown = WINE.drive(self.folder, "dblclick", EDIT_FILE_NAME, "choose", square,
+                           "set", EDIT_INC, "2", "click", CONVERT, "quiet",
+                           "dblclick", EDIT_FILE_NAME, "cancel", "text", EDIT_FILE_NAME,
+                           "click", CONVERT, "box", "quiet")
+        self.assertEqual(shown[2:], [["text", ""],
+                                     ["box", APPLICATION_TITLE, "stop", "OK", NO_FILE_CHOSEN]])
+        self.assertEqual(sorted(path.name for path in self.folder.iterdir()),
+                         ["square.TXT", "square.dtr"])
+        solver, _ = self.converted(SQUARE, "--layers", "2")
+        self.assertEqual((self.folder / "square.TXT").read_bytes(), solver)
+
+    def test_a_full_disk_keeps_the_earlier_files_and_the_box_names_the_file(self):
+        section = (ROOT / "examples" / "embankment.dtr").read_bytes()
+        old = b"what was here before\r\n"
+        solver, _ = self.converted(section, "--layers", "3")
+        # On 64 kB: ten layers' solver file does not fit; three layers' does, their plot data not.
+        with small_disk(64) as disk:
+            (disk / "embankment.dtr").write_bytes(section)
+            for name in ("embankment.TXT", "plot.PLT"):
+                (disk / name).write_bytes(old)
+            shown = WINE.drive(disk, "set", EDIT_FILE_NAME, windows_path(disk / "embankment.dtr"),
+                               "set", EDIT_INC, "10", "click", CONVERT, "box",
+                               "set", EDIT_INC, "3", "click", CONVERT, "quiet",
+                               "click", PLOT, "choose", windows_path(disk / "plot.PLT"), "box",
+                               "quiet")
+            self.assertEqual(shown[0], ["box", APPLICATION_TITLE, "stop", "OK",
+                                        "ストリームへの書き込みエラー.\\n" +
+                                        windows_path(disk / "embankment.TXT") + NOT_WRITTEN])
+            plot_box = shown[2]
+            self.assertEqual(plot_box[:4], ["box", APPLICATION_TITLE, "stop", "OK"])
+            self.assertTrue(plot_box[4].startswith("ストリームへの書き込みエラー.\\n" +
+                                                   windows_path(disk)), plot_box[4])
+            self.assertTrue(plot_box[4].lower().endswith("plot.plt" + NOT_WRITTEN), plot_box[4])
+            self.assertEqual(sorted(path.name for path in disk.iterdir()),
+                             ["embankment.TXT", "embankment.dtr", "plot.PLT"])
+            self.assertEqual((disk / "embankment.TXT").read_bytes(), solver)
+            self.assertEqual((disk / "plot.PLT").read_bytes(), old)
 
 
 def setUpModule():
