@@ -72,6 +72,9 @@ std::optional<SystemError> ReplaceSystemFile(std::string_view written, std::stri
 // Removes the named file, where it can: a file written beside its place that did not get there.
 void RemoveSystemFile(std::string_view name);
 
+// Whether the system refused for want of a right (a folder that takes no new file).
+bool IsAccessDenied(SystemError error);
+
 // True when both names exist and reach one file, however each is spelled.
 bool SameSystemFile(std::string_view first, std::string_view second);
 

@@ -167,6 +167,10 @@ void RemoveSystemFile(std::string_view name) {
   ::unlink(std::string(name).c_str());
 }
 
+bool IsAccessDenied(SystemError error) {
+  return error == EACCES || error == EPERM;
+}
+
 bool SameSystemFile(std::string_view first, std::string_view second) {
   struct stat a {};
   struct stat b {};

@@ -171,6 +171,10 @@ void RemoveSystemFile(std::string_view name) {
   ::DeleteFileW(Wide(name).c_str());
 }
 
+bool IsAccessDenied(SystemError error) {
+  return error == ERROR_ACCESS_DENIED;
+}
+
 // A file is known by its volume and its index on it, as a name may reach it by another case,
 // a short 8.3 name, a link or another drive letter.
 bool SameSystemFile(std::string_view first, std::string_view second) {

@@ -159,12 +159,17 @@ class SavedFile {
  private:
   static SystemFile Open(const std::string& target, std::string& beside) {
     CheckCanCreate(target);
-    SystemFile file = WritesInPlace(target) ? SystemFile::Create(target)
-                                            : SystemFile::CreateBeside(target, beside);
-    if (!file.IsOpen()) {
+    if (!WritesInPlace(target)) {
+      SystemFile file = SystemFile::CreateBeside(target, beside);
+      if (file.IsOpen()) return file;
       beside.clear();
-      RaiseCannotCreate(target, file.Error());
+      // A folder that takes no new file may still hold a file that may be written (the check
+      // above found it so): that one is rewritten in place, as it always was, without a new
+      // file's safety.
+      if (!IsAccessDenied(file.Error())) RaiseCannotCreate(target, file.Error());
     }
+    SystemFile file = SystemFile::Create(target);
+    if (!file.IsOpen()) RaiseCannotCreate(target, file.Error());
     return file;
   }
 

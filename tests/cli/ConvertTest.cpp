@@ -298,6 +298,25 @@ TEST(Convert, AFolderThatCannotBeWrittenInto) {
   }
 }
 
+// A file that may be written, in a folder that takes no new file: no file can be made beside it,
+// so it is rewritten in place, as before files were replaced whole.
+TEST(Convert, AWritableFileInAFolderThatTakesNoNewFile) {
+  TemporaryFolder folder;
+  std::filesystem::create_directory(folder.Path() / "locked");
+  WriteBytes(folder.File("locked/sq.dtr"), Square);
+  WriteBytes(folder.File("locked/sq.TXT"), "old");
+  std::filesystem::permissions(
+      folder.File("locked/sq.TXT"),
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::permissions(folder.Path() / "locked", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::owner_exec);
+  auto result = Convert(folder, {"locked/sq.dtr"}, Unprivileged);
+  EXPECT_EQ(result.ExitStatus, 0);
+  EXPECT_EQ(result.Errors, "");
+  EXPECT_EQ(ReadBytes(folder.File("locked/sq.TXT")), Fixture("sq.TXT"));
+  std::filesystem::permissions(folder.Path() / "locked", std::filesystem::perms::owner_all);
+}
+
 // A limit on the size of files stops a write part-way, as a disk does that fills up while the file
 // is written. Each file is written beside its place and put there only when whole: the earlier
 // file stays as it was, nothing is left of the new one, and a second line names the file not
