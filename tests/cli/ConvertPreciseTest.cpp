@@ -6,21 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/cli/Converter.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {
 namespace {
 
+using tests::Convert;
 using tests::CrLfLines;
 using tests::ProcessResult;
 using tests::ReadBytes;
 using tests::TemporaryFolder;
 using tests::WriteBytes;
-
-ProcessResult Convert(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
-  return tests::RunProcess(SECTION3D_CONVERT, arguments, folder.Path());
-}
 
 // A block of a levee in site coordinates, 2.245 m wide: at three digits its corners fall
 // together.

@@ -9,33 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/Converter.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {
 namespace {
 
+using tests::Convert;
+using tests::ConvertUnder;
 using tests::CrLfLines;
 using tests::ProcessResult;
 using tests::ReadBytes;
+using tests::Square;
 using tests::TemporaryFolder;
 using tests::WriteBytes;
-
-const char* const Square = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
-
-ProcessResult Convert(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
-  return tests::RunProcess(SECTION3D_CONVERT, arguments, folder.Path());
-}
-
-// The converter under a locale of the environment, as a user's shell runs it, with the
-// catalogue of the build.
-ProcessResult ConvertUnder(const std::string& locale, const TemporaryFolder& folder,
-                           std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(),
-                   {"LC_ALL=" + locale, "LANGUAGE=",
-                    "SECTION3D_LOCALEDIR=" SECTION3D_BUILD_LOCALEDIR, SECTION3D_CONVERT});
-  return tests::RunProcess("/usr/bin/env", arguments, folder.Path());
-}
 
 std::string Example(const std::string& name) {
   return ReadBytes(std::filesystem::path(SECTION3D_EXAMPLES) / name);

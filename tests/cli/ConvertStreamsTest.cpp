@@ -6,28 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/Converter.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {
 namespace {
 
+using tests::ConvertUnder;
 using tests::ProcessLimits;
 using tests::ProcessResult;
+using tests::Square;
 using tests::TemporaryFolder;
 using tests::WriteBytes;
 using Stream = ProcessLimits::Stream;
-
-const char* const Square = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
-
-// The converter under a locale of the environment, with the catalogue of the build.
-ProcessResult ConvertUnder(const std::string& locale, const TemporaryFolder& folder,
-                           std::vector<std::string> arguments, const ProcessLimits& limits) {
-  arguments.insert(arguments.begin(),
-                   {"LC_ALL=" + locale, "LANGUAGE=",
-                    "SECTION3D_LOCALEDIR=" SECTION3D_BUILD_LOCALEDIR, SECTION3D_CONVERT});
-  return tests::RunProcess("/usr/bin/env", arguments, folder.Path(), limits);
-}
 
 TEST(ConvertStreams, ATextThatDoesNotArriveEndsWithOneAndALineWhereOneStillGoes) {
   const std::string lostOutput = "section3d-convert: cannot write to standard output: ";

@@ -8,25 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/Converter.h"
 #include "tests/support/Process.h"
 #include "tests/support/TestSupport.h"
 
 namespace section3d {
 namespace {
 
+using tests::Convert;
 using tests::Fixture;
 using tests::FolderEntries;
 using tests::ProcessResult;
 using tests::ReadBytes;
+using tests::Square;
 using tests::TemporaryFolder;
 using tests::WriteBytes;
-
-const char* const Square = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\nELEMENTS\r\n1,1,2,3,4\r\n";
-
-ProcessResult Convert(const TemporaryFolder& folder, const std::vector<std::string>& arguments,
-                      const tests::ProcessLimits& limits = {}) {
-  return tests::RunProcess(SECTION3D_CONVERT, arguments, folder.Path(), limits);
-}
 
 TEST(Convert, WritesTheSolverInputBesideThePlaneDataFileAndThePlotFile) {
   TemporaryFolder folder;
