@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "mesh/text/BigNatural.h"
@@ -162,6 +163,13 @@ Extended RoundManyDigits(std::string_view digits, bool anyBeyond, std::int64_t e
   return ToSignificand(RoundToEven(quotient, numerator.Compare(denominator)), exponent - shift);
 }
 
+// std::bit_cast, which the WebAssembly builds' C++ library lacks.
+double DoubleOfBits(std::uint64_t bits) {
+  double value = 0.0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 // The second rounding, to the double's 53 bits or to its multiples of 2^-1074 below 2^-1022.
 double ToDouble(Extended value) {
   const std::int64_t top = value.BinaryExponent + 63;
@@ -171,12 +179,12 @@ double ToDouble(Extended value) {
     // leading bit raises the field to the right one, and a carry to 2^53 raises it once more,
     // up to the field of infinity, whose fraction is then 0.
     const auto rounded = static_cast<std::uint64_t>(ShiftRoundingToEven(value.Significand, 11));
-    return std::bit_cast<double>((static_cast<std::uint64_t>(top + 1022) << 52) + rounded);
+    return DoubleOfBits((static_cast<std::uint64_t>(top + 1022) << 52) + rounded);
   }
   // A subnormal's bits are its multiple of 2^-1074; a carry to 2^52 is the smallest normal.
   const std::int64_t dropped = -1074 - value.BinaryExponent;
   if (dropped > 64) return 0.0;
-  return std::bit_cast<double>(static_cast<std::uint64_t>(
+  return DoubleOfBits(static_cast<std::uint64_t>(
       ShiftRoundingToEven(value.Significand, static_cast<int>(dropped))));
 }
 
