@@ -7,6 +7,8 @@ namespace section3d {
 
 namespace {
 
+using Wide = unsigned __int128;
+
 constexpr std::uint32_t PowersOfTen[] = {1,      10,      100,      1000,      10000,
                                          100000, 1000000, 10000000, 100000000, 1000000000};
 // 5^13, the largest power of five in a limb.
@@ -69,23 +71,26 @@ bool BigNatural::IsZero() const {
 }
 
 std::uint64_t BigNatural::DivideSmallQuotient(const BigNatural& divisor) {
-  // Long division a bit at a time: at most 64 steps, each a pass over the limbs.
-  std::uint64_t quotient = 0;
-  const std::int64_t top = std::min<std::int64_t>(BitLength() - divisor.BitLength(), 63);
-  if (top < 0) return 0;
-  BigNatural part = divisor;
-  part.ShiftLeft(top);
-  for (std::int64_t bit = top; bit >= 0; --bit) {
-    if (Compare(part) >= 0) {
-      Subtract(part);
-      quotient |= std::uint64_t{1} << bit;
+  const std::int64_t from = divisor.BitLength() - 64;
+  if (from <= 0) {
+    // A divisor of one word: this is below 2^128, and one division of words is exact.
+    const Wide dividend = BitsFrom(0);
+    const auto word = static_cast<std::uint64_t>(divisor.BitsFrom(0));
+    const auto quotient = static_cast<std::uint64_t>(dividend / word);
+    *this = BigNatural();
+    for (Wide rest = dividend - Wide{quotient} * word; rest != 0; rest >>= 32) {
+      Limbs.push_back(static_cast<std::uint32_t>(rest));
     }
-    // Halve the part for the next bit.
-    for (std::size_t i = 0; i < part.Limbs.size(); ++i) {
-      const std::uint32_t above = i + 1 < part.Limbs.size() ? part.Limbs[i + 1] : 0;
-      part.Limbs[i] = (part.Limbs[i] >> 1) | (above << 31);
-    }
-    part.Trim();
+    return quotient;
+  }
+  // The divisor lies between top × 2^from and (top + 1) × 2^from, top its leading 64 bits: the
+  // quotient by (top + 1) × 2^from is at most the true one, and below it by at most three.
+  const Wide top = divisor.BitsFrom(from);
+  auto quotient = static_cast<std::uint64_t>(BitsFrom(from) / (top + 1));
+  Subtract(divisor.Times(quotient));
+  while (Compare(divisor) >= 0) {
+    Subtract(divisor);
+    ++quotient;
   }
   return quotient;
 }
@@ -117,6 +122,34 @@ void BigNatural::Subtract(const BigNatural& smaller) {
     Limbs[i] = static_cast<std::uint32_t>(Limbs[i] - taken);
   }
   Trim();
+}
+
+BigNatural BigNatural::Times(std::uint64_t factor) const {
+  BigNatural product;
+  product.Limbs.reserve(Limbs.size() + 2);
+  Wide carry = 0;
+  for (std::uint32_t limb : Limbs) {
+    carry += Wide{limb} * factor;
+    product.Limbs.push_back(static_cast<std::uint32_t>(carry));
+    carry >>= 32;
+  }
+  for (; carry != 0; carry >>= 32) product.Limbs.push_back(static_cast<std::uint32_t>(carry));
+  product.Trim();
+  return product;
+}
+
+Wide BigNatural::BitsFrom(std::int64_t from) const {
+  const auto first = static_cast<std::size_t>(from / 32);
+  const int part = static_cast<int>(from % 32);
+  Wide bits = 0;
+  for (std::size_t i = 4; i-- > 0;) bits = (bits << 32) | LimbAt(first + i);
+  bits >>= part;
+  if (part != 0) bits |= Wide{LimbAt(first + 4)} << (128 - part);
+  return bits;
+}
+
+std::uint32_t BigNatural::LimbAt(std::size_t index) const {
+  return index < Limbs.size() ? Limbs[index] : 0;
 }
 
 void BigNatural::Trim() {

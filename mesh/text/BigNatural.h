@@ -29,6 +29,10 @@ class BigNatural {
 
  private:
   void Subtract(const BigNatural& smaller);
+  BigNatural Times(std::uint64_t factor) const;
+  // floor(this / 2^from), which must be below 2^128.
+  unsigned __int128 BitsFrom(std::int64_t from) const;
+  std::uint32_t LimbAt(std::size_t index) const;
   void Trim();
 
   std::vector<std::uint32_t> Limbs;  // least significant first, no zero limb on top
