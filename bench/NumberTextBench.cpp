@@ -1,4 +1,5 @@
-// "%10.3e" against the shortest std::to_chars of the same doubles.
+// "%10.3e" against the shortest std::to_chars of the same doubles, and the reading of
+// real-number texts: coordinates as sections hold them, long texts and a million digits.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -41,5 +42,41 @@ void ShortestToChars(benchmark::State& state) {
   }
 }
 BENCHMARK(ShortestToChars);
+
+// Texts read one after another, as the plane-data reader reads a section's fields.
+void ReadTexts(benchmark::State& state, const std::vector<std::string>& texts) {
+  std::size_t i = 0;
+  std::int64_t bytes = 0;
+  for (auto _ : state) {
+    const std::string& text = texts[i++ % texts.size()];
+    bytes += static_cast<std::int64_t>(text.size());
+    double value = section3d::ParseRealText(text);
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetBytesProcessed(bytes);
+}
+
+void CoordinateTexts(benchmark::State& state) {
+  std::vector<std::string> texts;
+  char buffer[32];
+  for (double value : Coordinates()) {
+    texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  }
+  ReadTexts(state, texts);
+}
+BENCHMARK(CoordinateTexts);
+
+// Beyond 19 digits: the exact route over big integers.
+void LongTexts(benchmark::State& state) {
+  ReadTexts(state, {"1.0000000000000001110765125711399292640635394491255283355712890625",
+                    "35012.34500000000000000000001", "2.2250738585072011e-308"});
+}
+BENCHMARK(LongTexts);
+
+// A million digits: the time grows with the text, not with its square.
+void MillionDigitText(benchmark::State& state) {
+  ReadTexts(state, {std::string("0.") + std::string(1'000'000, '9')});
+}
+BENCHMARK(MillionDigitText)->Unit(benchmark::kMillisecond);
 
 }  // namespace

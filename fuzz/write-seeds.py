@@ -96,6 +96,17 @@ SEEDS = {
             "near-overflow": "1.7976931348623158e308", "subnormal": "1e-320",
             "blank-first": " 2", "blank-last": "2 ", "tie": "99.95", "just-below": "1.005",
             "long-exponent": "1e0500", "many-digits": "0." + "9" * 40,
+            # Halfway cases of the rounding to 64 bits and of the one from there to a double,
+            # the edge of the short texts' route, digits beyond those that decide, the top of
+            # the extended range.
+            "extended-tie": "1.0000000000000001110765125711399292640635394491255283355712890625",
+            "double-tie-by-extended":
+                "1.000000000000000111035854989671722847788259969092905521392822265625",
+            "fast-route-edge": "9999999999999999999e-27",
+            "beyond-deciding-digits":
+                "1.0000000000000001110765125711399292640635394491255283355712890625"
+                + "0" * 5100 + "1",
+            "extended-top": "1.18973149535723176502e4932",
         }.items()
     },
     "CapacityTextFuzzer": {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "mesh/text/ExtendedRounding.h"
 #include "mesh/texts/Failure.h"
 #include "mesh/texts/Messages.h"
 
@@ -49,9 +50,26 @@ bool ReadWholeNumber(std::string_view text, std::size_t pos, int base, std::uint
 // The decimal digits and exponent of a real-number text, before any rounding.
 struct DecimalText {
   bool Negative = false;
-  std::string Digits;         // significant digits, leading zeros dropped
-  std::int64_t Exponent = 0;  // value = Digits × 10^Exponent
+  std::string_view Whole;     // the digits before the separator
+  std::string_view Fraction;  // the digits after it
+  std::int64_t Exponent = 0;  // value = Whole.Fraction × 10^Exponent
+  // The digits read as one integer, which it is while they are at most MostWordDigits.
+  std::uint64_t Digits = 0;
 };
+
+// Digits that a 64-bit integer always holds.
+constexpr std::size_t MostWordDigits = 19;
+
+// Digits from pos on, added to the integer of those before them.
+std::string_view ReadDigits(std::string_view text, std::size_t& pos, std::uint64_t& digits) {
+  const std::size_t start = pos;
+  for (; pos < text.size(); ++pos) {
+    const auto digit = static_cast<unsigned char>(text[pos] - '0');
+    if (digit > 9) break;
+    digits = digits * 10 + digit;  // wraps past 19 digits, where it is not used
+  }
+  return text.substr(start, pos - start);
+}
 
 bool ReadDecimalText(std::string_view text, DecimalText& decimal) {
   std::size_t pos = SkipBlanks(text, 0);
@@ -59,22 +77,14 @@ bool ReadDecimalText(std::string_view text, DecimalText& decimal) {
     decimal.Negative = text[pos] == '-';
     ++pos;
   }
-  bool anyDigitOrSeparator = false;
-  auto readDigits = [&](bool fraction) {
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
-      anyDigitOrSeparator = true;
-      if (fraction) --decimal.Exponent;
-      if (decimal.Digits.empty() && text[pos] == '0') continue;
-      decimal.Digits += text[pos];
-    }
-  };
-  readDigits(false);
+  decimal.Whole = ReadDigits(text, pos, decimal.Digits);
+  bool separator = false;
   if (pos < text.size() && text[pos] == '.') {
-    anyDigitOrSeparator = true;
+    separator = true;
     ++pos;
-    readDigits(true);
+    decimal.Fraction = ReadDigits(text, pos, decimal.Digits);
   }
-  if (!anyDigitOrSeparator) return false;
+  if (decimal.Whole.empty() && decimal.Fraction.empty() && !separator) return false;
 
   if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e')) {
     ++pos;
@@ -89,53 +99,22 @@ bool ReadDecimalText(std::string_view text, DecimalText& decimal) {
     for (; pos < text.size() && IsDigit(text[pos]) && exponent < 500; ++pos) {
       exponent = exponent * 10 + (text[pos] - '0');
     }
-    decimal.Exponent += negativeExponent ? -exponent : exponent;
+    decimal.Exponent = negativeExponent ? -exponent : exponent;
   }
   return SkipBlanks(text, pos) == text.size();
 }
 
-constexpr std::array<long double, 28> ExactPowersOfTen = [] {
-  std::array<long double, 28> powers{};
-  long double power = 1.0L;
-  for (long double& entry : powers) {
-    entry = power;
-    power *= 10.0L;
+// The magnitude as the rule forms and stores it; false beyond the extended range.
+bool RoundDecimalText(const DecimalText& decimal, double& magnitude) {
+  const std::int64_t exponent =
+      decimal.Exponent - static_cast<std::int64_t>(decimal.Fraction.size());
+  if (decimal.Whole.size() + decimal.Fraction.size() <= MostWordDigits) {
+    return RoundDecimalTwice(decimal.Digits, exponent, magnitude);
   }
-  return powers;
-}();
-
-// The value rounded once to 80-bit extended precision; false when it lies beyond that range.
-bool ToExtended(const DecimalText& decimal, long double& value) {
-  if (decimal.Digits.empty()) {
-    value = decimal.Negative ? -0.0L : 0.0L;
-    return true;
-  }
-  // Few digits and a small exponent: both factors are exact in extended precision, so one
-  // multiplication or division rounds correctly.
-  // Only where long double is that format: elsewhere the exact route below rounds to it.
-  if (std::numeric_limits<long double>::digits == 64 && decimal.Digits.size() <= 19 &&
-      decimal.Exponent >= -27 && decimal.Exponent <= 27) {
-    std::uint64_t digits = 0;
-    std::from_chars(decimal.Digits.data(), decimal.Digits.data() + decimal.Digits.size(), digits);
-    long double power = ExactPowersOfTen[static_cast<std::size_t>(std::abs(decimal.Exponent))];
-    long double magnitude = static_cast<long double>(digits);
-    magnitude = decimal.Exponent < 0 ? magnitude / power : magnitude * power;
-    value = decimal.Negative ? -magnitude : magnitude;
-    return true;
-  }
-  std::string normal = decimal.Digits + 'e' + std::to_string(decimal.Exponent);
-  long double magnitude = 0.0L;
-  auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
-  if (error == std::errc::result_out_of_range) {
-    std::int64_t leadingPower =
-        decimal.Exponent + static_cast<std::int64_t>(decimal.Digits.size()) - 1;
-    if (leadingPower > 0) return false;
-    magnitude = 0.0L;  // below the smallest extended value: it rounds to zero
-  } else if (error != std::errc() || end != normal.data() + normal.size()) {
-    return false;
-  }
-  value = decimal.Negative ? -magnitude : magnitude;
-  return true;
+  std::string digits;
+  digits.reserve(decimal.Whole.size() + decimal.Fraction.size());
+  digits.append(decimal.Whole).append(decimal.Fraction);
+  return RoundDecimalTwice(digits, exponent, magnitude);
 }
 
 // Three significant digits 100..999 and the decimal exponent of the first.
@@ -289,14 +268,12 @@ bool ReadIntegerText(std::string_view text, std::int32_t& value) {
 
 double ParseRealText(std::string_view text) {
   DecimalText decimal;
-  long double value = 0.0L;
-  if (!ReadDecimalText(text, decimal) || !ToExtended(decimal, value)) {
+  double magnitude = 0.0;
+  if (!ReadDecimalText(text, decimal) || !RoundDecimalText(decimal, magnitude)) {
     throw Failure(Messages::NotARealNumber(text));
   }
-  // Halfway between the largest double and 2^1024 already rounds to infinity.
-  constexpr long double FirstOverflowing = 0x1.fffffffffffff8p1023L;
-  if (std::fabs(value) >= FirstOverflowing) throw Failure(std::string(Messages::RealOverflow));
-  return static_cast<double>(value);
+  if (std::isinf(magnitude)) throw Failure(std::string(Messages::RealOverflow));
+  return decimal.Negative ? -magnitude : magnitude;
 }
 
 void AppendPlainInteger(std::string& out, std::int64_t value) {

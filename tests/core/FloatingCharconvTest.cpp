@@ -15,8 +15,6 @@ std::to_chars_result to_chars(char* first, char* last, double value, std::chars_
                               int precision);
 std::from_chars_result from_chars(const char* first, const char* last, double& value,
                                   std::chars_format format);
-std::from_chars_result from_chars(const char* first, const char* last, long double& value,
-                                  std::chars_format format);
 }  // namespace compat
 
 namespace {
@@ -60,7 +58,7 @@ TEST(FloatingCharconv, WritesWhatTheStandardLibraryWrites) {
   }
 }
 
-// Digits and exponents as the number reader hands them on: "DIGITSeEXPONENT".
+// Digits and exponents as the core hands them on: "DIGITSeEXPONENT".
 TEST(FloatingCharconv, ReadsWhatTheStandardLibraryReads) {
   std::mt19937_64 random(20261217);
   for (int i = 0; i < 10000; ++i) {
@@ -72,17 +70,9 @@ TEST(FloatingCharconv, ReadsWhatTheStandardLibraryReads) {
     text += 'e' + std::to_string(exponent);
     const char* end = text.data() + text.size();
 
-    long double extended = 0, ourExtended = 0;
-    auto theirs = std::from_chars(text.data(), end, extended);
-    auto ours = compat::from_chars(text.data(), end, ourExtended, std::chars_format::general);
-    ASSERT_EQ(ours.ec, theirs.ec) << text;
-    if (theirs.ec == std::errc()) {
-      ASSERT_EQ(ourExtended, extended) << text;
-    }
-
     double value = 0, ourValue = 0;
-    theirs = std::from_chars(text.data(), end, value);
-    ours = compat::from_chars(text.data(), end, ourValue, std::chars_format::general);
+    auto theirs = std::from_chars(text.data(), end, value);
+    auto ours = compat::from_chars(text.data(), end, ourValue, std::chars_format::general);
     ASSERT_EQ(ours.ec, theirs.ec) << text;
     if (theirs.ec == std::errc()) {
       ASSERT_EQ(ourValue, value) << text;

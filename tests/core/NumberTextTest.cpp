@@ -101,9 +101,11 @@ TEST(RealText, ReadsDecimalFormsWithExponents) {
 }
 
 TEST(RealText, RefusesMalformedTextsAndValuesBeyondExtendedRange) {
-  const char* const texts[] = {"",        " ",      "e5",       "+",    "1,5",   "1.5x",
-                               "1..2",    "--1",    "\t1",      "1 2",  "0x10",  "1e5000",
-                               "1e-5000", "1e4933", "1.2e4932", "１.0", "1.0\t", "$1"};
+  const char* const texts[] = {"",        " ",      "e5",       "+",
+                               "1,5",     "1.5x",   "1..2",     "--1",
+                               "\t1",     "1 2",    "0x10",     "1e5000",
+                               "1e-5000", "1e4933", "1.2e4932", "１.0",
+                               "1.0\t",   "$1",     "1E5000",   "1.18973149535723176508e4932"};
   for (const char* text : texts) {
     EXPECT_EQ(FailureText([&] { ParseRealText(text); }),
               std::string("'") + text + "' は浮動小数点数ではありません")
@@ -112,8 +114,123 @@ TEST(RealText, RefusesMalformedTextsAndValuesBeyondExtendedRange) {
 }
 
 TEST(RealText, ValueBeyondTheDoubleRangeOverflowsAtTheStore) {
-  for (const char* text : {"1e309", "-1e309", "1e499", "1.1e4932", "1.7976931348623159e308"}) {
+  // The last ones lie below the first value that overflows, but within half of an extended
+  // step of it: the extended value is that one.
+  for (const char* text :
+       {"1e309", "-1e309", "1E400", "-1e400", "1e499", "1E499", "1E500", "1.1e4932", "1e4932",
+        "1.18973149535723176502e4932", "1.7976931348623159e308", "1.7976931348623158079e308",
+        "1.79769313486231580793e308"}) {
     EXPECT_EQ(FailureText([&] { ParseRealText(text); }), Messages::RealOverflow) << text;
+  }
+}
+
+// The value is rounded twice: to the extended format's 64 bits, then to a double. Long texts,
+// halfway cases of either rounding, and the ends of the 27 powers of ten that the fast route
+// takes, of the doubles and of the extended format.
+TEST(RealText, RoundsToTheExtendedValueThenToTheDouble) {
+  const RealCase cases[] = {
+      // The double below 1.125 plus half its step: a tie of the second rounding, to even.
+      {"1.12499999999999988897769753748334595763683319091796875", 1.125},
+      // Just above halfway between 1 and the next double, but within half an extended step
+      // of it: the extended value is the tie, and the double is 1, not the next one.
+      {"1.000000000000000111035854989671722847788259969092905521392822265625", 1.0},
+      {"1.000000000000000111022302462515654042363166809082031250000000000000000001", 1.0},
+      {"1.000000000000000111022302462515654042363166809082031249", 1.0},
+      // Halfway between two extended values above that tie: to even, the tie itself; above it,
+      // the extended value past the tie, whose double is the next one.
+      {"1.0000000000000001110765125711399292640635394491255283355712890625", 1.0},
+      {"1.00000000000000011107651257113992926406353944912552833557128906250001",
+       0x1.0000000000001p0},
+      {"0.1000000000000000055511151231257827021181583404541015625", 0.1},
+      {"1e27", 1e27},
+      {"1e28", 1e28},
+      {"1e-27", 1e-27},
+      {"1e-28", 1e-28},
+      {"9999999999999999999e27", 0x1.c06a5ec5433c6p152},
+      {"9999999999999999999e-27", 0x1.5798ee2308c3ap-27},
+      {"12345678901234567890e-28", 0x1.535afdf5ae86ep-30},
+      {"1234567890123456789012345678901234567890", 0x1.d064903ae06ep129},
+      {"100000000000000000000000.000000000000000000000000", 1e23},
+      {"1.797693134862315807e308", std::numeric_limits<double>::max()},
+      {"2.2250738585072011e-308", 0x0.fffffffffffffp-1022},
+      {"2.2250738585072014e-308", std::numeric_limits<double>::min()},
+      // Around half the smallest subnormal: below it, and within half an extended step above
+      // it (a tie, to even), zero; further above, the smallest subnormal.
+      {"2.4703282292062327e-324", 0.0},
+      {"2.4703282292062327209e-324", 0.0},
+      {"2.4703282292062327212e-324", std::numeric_limits<double>::denorm_min()},
+      {"2.4703282292062328e-324", std::numeric_limits<double>::denorm_min()},
+      {"-1e-400", -0.0},
+      {"1e-4932", 0.0},
+      {"-3.6e-4951", -0.0},
+      {"-0.000", -0.0},
+  };
+  for (const RealCase& c : cases) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ParseRealText(c.Text)),
+              std::bit_cast<std::uint64_t>(c.Value))
+        << c.Text;
+  }
+}
+
+// Beyond the digits that can decide the extended value, the rest only tells whether any of them
+// is not 0; reading them takes as long as reading them, however many there are.
+TEST(RealText, DigitsFarBeyondThoseThatDecideStillCount) {
+  // Halfway between two extended values, the lower of them even, whose double is 1 either way
+  // but the upper's is the next double.
+  const std::string tie = "1.0000000000000001110765125711399292640635394491255283355712890625";
+  const std::string zeros(1'000'000, '0');
+  EXPECT_EQ(ParseRealText(tie + zeros), 1.0);
+  EXPECT_EQ(ParseRealText(tie + zeros + "1"), 0x1.0000000000001p0);
+  EXPECT_EQ(ParseRealText(tie + zeros + "1e+0  "), 0x1.0000000000001p0);
+  EXPECT_EQ(ParseRealText(std::string("0.") + std::string(1'000'000, '9')), 1.0);
+  EXPECT_EQ(ParseRealText(std::string("-") + zeros + "12.5" + zeros), -12.5);
+  EXPECT_EQ(ParseRealText(std::string("0.") + zeros + "1e499"), 0.0);
+  const std::string beyond = std::string("1") + zeros + "e4000";
+  EXPECT_EQ(FailureText([&] { ParseRealText(beyond); }),
+            std::string("'") + beyond + "' は浮動小数点数ではありません");
+}
+
+// The C library of these machines forms the extended value exactly, as the rule does.
+TEST(RealText, AgreesWithTheCLibrarysExtendedReading) {
+  if (std::numeric_limits<long double>::digits != 64) GTEST_SKIP() << "no x87 long double";
+  std::mt19937_64 random(3493);
+  auto digits = [&](std::uint64_t count) {
+    std::string text;
+    for (; count > 0; --count) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  for (int i = 0; i < 40'000; ++i) {
+    std::string text;
+    if (i % 2 == 0) {
+      // Any digits with a separator, at any scale.
+      text = random() % 2 == 0 ? "-" : "";
+      // At least one digit: a lone separator is 0 to the rule and no number to the C library.
+      const std::string whole = digits(random() % 24);
+      text.append(whole).append(".").append(digits(random() % 24 + (whole.empty() ? 1 : 0)));
+      const int scale = i % 3 == 0 ? 700 : 60;
+      text.append("e").append(std::to_string(static_cast<int>(random() % (2 * scale)) - scale));
+    } else {
+      // Near halfway between two doubles, an extended value: its digits cut anywhere, or whole.
+      const double below = std::bit_cast<double>(random() >> 1);
+      if (!std::isfinite(below) || below == std::numeric_limits<double>::max()) continue;
+      const long double tie =
+          (static_cast<long double>(below) + std::nextafter(below, INFINITY)) / 2;
+      char written[1200];
+      std::snprintf(written, sizeof written, "%.*Le", static_cast<int>(random() % 40) + 15, tie);
+      text = written;
+      if (random() % 4 == 0) {
+        std::snprintf(written, sizeof written, "%.1100Le", tie);
+        text = written;
+      }
+    }
+    const double expected = fuzzing::RealByTheCLibrary(text);
+    if (std::isinf(expected)) {
+      EXPECT_EQ(FailureText([&] { ParseRealText(text); }), Messages::RealOverflow) << text;
+    } else {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(ParseRealText(text)),
+                std::bit_cast<std::uint64_t>(expected))
+          << text;
+    }
   }
 }
 

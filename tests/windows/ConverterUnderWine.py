@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """section3d-convert.exe under Wine against the native converter: the same files, messages and
-exit statuses, byte for byte, on the examples, the fuzz seeds, the fixtures and random sections;
-names in Japanese and names too short for the name rule; the sharing of the files and the
-system's texts; the console.
+exit statuses, byte for byte, on the examples, the fuzz seeds, the fixtures, the number texts and
+random sections; names in Japanese and names too short for the name rule; the sharing of the
+files and the system's texts; the console.
 
     ConverterUnderWine.py --windows build/windows --native build/debug/section3d-convert
 
@@ -140,6 +140,30 @@ def conversion_cases():
     return cases
 
 
+# Halfway between two extended values, the lower even: its double is 1, and a digit 1 after a
+# million zeros makes it the next double.
+EXTENDED_TIE = "1.0000000000000001110765125711399292640635394491255283355712890625"
+
+
+def number_text_cases():
+    """Each text of tests/fixtures/numbers as the pitch, as the heights and as a coordinate, and
+    coordinates of a million digits whose last one decides their double."""
+    texts = (ROOT / "tests" / "fixtures" / "numbers" / "texts.txt").read_text().split()
+    embankment = (ROOT / "examples" / "embankment.dtr").read_bytes()
+    square = "NODES\r\n1,0,0\r\n2,{},0\r\n3,1,1\r\n4,0,{}\r\nELEMENTS\r\n1,1,2,3,4\r\n"
+    long_ones = [EXTENDED_TIE + "0" * 1_000_000, EXTENDED_TIE + "0" * 1_000_000 + "1"]
+    cases = []
+    for index, text in enumerate(texts):
+        cases += [(f"pitch{index}.dtr", embankment,
+                   ["--layers", "2", f"--pitch={text}", "--vtu", "out.vtu"]),
+                  (f"heights{index}.dtr", embankment, [f"--heights={text}*2", "--vtu", "out.vtu"]),
+                  (f"coordinate{index}.dtr", square.format(text, text).encode(),
+                   ["--vtu", "out.vtu"])]
+    for index, text in enumerate(long_ones):
+        cases.append((f"long{index}.dtr", square.format(text, "1").encode(), ["--vtu", "out.vtu"]))
+    return cases
+
+
 class ConverterAgainstNative(unittest.TestCase):
     """The same conversions by both converters, their results compared whole."""
 
@@ -169,6 +193,9 @@ class ConverterAgainstNative(unittest.TestCase):
 
     def test_examples_seeds_fixtures_and_random_sections_in_japanese(self):
         self.compare(conversion_cases(), japanese=True)
+
+    def test_number_texts_read_to_the_same_values(self):
+        self.compare(number_text_cases(), japanese=True)
 
     def test_some_in_english(self):
         self.compare(conversion_cases()[:6], japanese=False)

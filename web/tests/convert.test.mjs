@@ -174,6 +174,50 @@ test("numbers that round twice, once to 64 bits and once to a double", async () 
   await assertSameRun({ "twice.dtr": Buffer.from(section) }, ["--pitch", twice[0], "--vtu", "t.vtu", "twice.dtr"], "twice");
 });
 
+// Halfway between two extended values, the lower even: its double is 1, and a digit 1 after a
+// million zeros makes it the next double.
+const extendedTie = "1.0000000000000001110765125711399292640635394491255283355712890625";
+const squareWith = (x, z) => `NODES\r\n1,0,0\r\n2,${x},0\r\n3,1,1\r\n4,0,${z}\r\nELEMENTS\r\n1,1,2,3,4\r\n`;
+
+test("the table of number texts, as the pitch, as the heights and as coordinates", async () => {
+  const texts = fs.readFileSync(path.join(root, "tests/fixtures/numbers/texts.txt"), "latin1").split(/\s+/).filter(Boolean);
+  const embankment = fs.readFileSync(path.join(root, "examples/embankment.dtr"));
+  const cases = [];
+  for (const text of texts) {
+    cases.push({ inputs: { "e.dtr": embankment }, args: ["--layers", "2", `--pitch=${text}`, "--vtu", "e.vtu", "e.dtr"],
+      label: `--pitch=${text}` });
+    cases.push({ inputs: { "e.dtr": embankment }, args: [`--heights=${text}*2`, "--vtu", "e.vtu", "e.dtr"],
+      label: `--heights=${text}*2` });
+    cases.push({ inputs: { "s.dtr": squareWith(text, text) }, args: ["--vtu", "s.vtu", "s.dtr"], label: `coordinate ${text}` });
+  }
+  await assertAllSame(cases);
+});
+
+test("a coordinate of a million digits, answered within a second", async () => {
+  const zeros = "0".repeat(1_000_000);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "section3d-web-"));
+  try {
+    for (const [text, written] of [[extendedTie + zeros, " 1 0 0\r\n"], [extendedTie + zeros + "1", " 1.0000000000000002 0 0\r\n"]]) {
+      const inputs = { "long.dtr": squareWith(text, "1") };
+      await assertSameRun(inputs, ["--vtu", "long.vtu", "long.dtr"], `${text.length} digits`);
+      // The same run again, timed against one of a short coordinate: the difference is the reading.
+      const timed = async (section) => {
+        fs.writeFileSync(path.join(folder, "long.dtr"), section);
+        const start = process.hrtime.bigint();
+        const run = await spawnCollecting([process.execPath, nodeCommand], ["--vtu", "long.vtu", "long.dtr"], folder);
+        assert.equal(run.status, 0, run.stderr.toString());
+        return Number(process.hrtime.bigint() - start) / 1e9;
+      };
+      const short = await timed(squareWith("1", "1"));
+      const long = await timed(squareWith(text, "1"));
+      assert.ok(fs.readFileSync(path.join(folder, "long.vtu"), "latin1").includes(written), `${written.trim()} in the .vtu`);
+      assert.ok(long - short < 1, `${text.length} digits read in ${(long - short).toFixed(2)} s`);
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
 test("command lines that are refused or only ask", async () => {
   const inputs = { "a.dtr": fs.readFileSync(path.join(root, "examples/embankment.dtr")) };
   const cases = [[], ["--help"], ["--version"], ["--bogus", "a.dtr"], ["--layers"], ["a.dtr", "b.dtr"],
