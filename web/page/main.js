@@ -443,39 +443,40 @@ async function Start() {
   UseWindowDescription(facts.window);
   const page = new Page(core);
   await page.WarmUp();
-  let busy = false;
-  // Actions that follow a control's state (a check box, the zoom, 容量), asked while another
-  // ran: each runs once after it, so that the state shown is the state acted on.
-  const waiting = new Map();
   // One action at a time, with the busy sign while the core works; whatever goes wrong is
-  // shown as the window shows its errors. A button pressed meanwhile does nothing.
-  // Each action's time from the user's event to the next frame after it, for the benchmark.
-  const run = (name, action, { followsState = false } = {}) => async (...args) => {
-    const started = args[0]?.timeStamp ?? performance.now();
-    if (busy) {
-      if (followsState) waiting.set(name, () => run(name, action, { followsState })(...args));
-      return;
-    }
+  // shown as the window shows its errors. An action asked for meanwhile waits its turn, in the
+  // order asked, so that no click is lost: 容量's change and the 変換 clicked as it happens run
+  // one after the other. The same action asked for again while it waits last runs once, as
+  // last asked: it reads the controls when it runs, and a file chosen again replaces the one
+  // chosen before it. Each action's time from the user's event to the next frame
+  // after it, for the benchmark.
+  const waiting = [];
+  let busy = false;
+  const runWaiting = async () => {
     busy = true;
     document.body.classList.add("busy");
     element("busy").hidden = false;
-    try {
-      await action(...args);
-    } catch (error) {
-      // The browser's own text is for whoever looks into the console; the user gets the window's.
-      console.error(error);
-      page.ShowFailure(Texts.Unexpected());
-    } finally {
-      busy = false;
-      document.body.classList.remove("busy");
-      element("busy").hidden = true;
-      NextPaint().then(() => { page.timings[name] = performance.now() - started; });
-      const [next] = waiting.values();
-      if (next) {
-        waiting.delete([...waiting.keys()][0]);
-        next();
+    while (waiting.length > 0) {
+      const { name, action, args, started } = waiting.shift();
+      try {
+        await action(...args);
+      } catch (error) {
+        // The browser's own text is for whoever looks into the console; the user gets the window's.
+        console.error(error);
+        page.ShowFailure(Texts.Unexpected());
       }
+      NextPaint().then(() => { page.timings[name] = performance.now() - started; });
     }
+    busy = false;
+    document.body.classList.remove("busy");
+    element("busy").hidden = true;
+  };
+  const run = (name, action) => (...args) => {
+    const started = args[0]?.timeStamp ?? performance.now();
+    const last = waiting.at(-1);
+    if (last?.name === name) Object.assign(last, { args, started });
+    else waiting.push({ name, action, args, started });
+    if (!busy) runWaiting();
   };
   const chooser = new FileChooser(element("chooser"), run("choose", (chosen) => page.Choose(chosen)), facts);
   element("choose").addEventListener("click", () => chooser.Open());
@@ -486,12 +487,12 @@ async function Start() {
   element("msh").addEventListener("click", run("msh", () => page.Export("msh")));
   element("groups").addEventListener("click", run("groups", () => page.Export("groups")));
   element("nodes").addEventListener("click", run("nodes", () => page.Export("csv")));
-  element("show-groups").addEventListener("change", run("show-groups", () => page.ShowGroups(), { followsState: true }));
+  element("show-groups").addEventListener("change", run("show-groups", () => page.ShowGroups()));
   const showNumbers = () => page.view?.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
   element("numbers").addEventListener("change", showNumbers);
   element("solver-numbers").addEventListener("change", showNumbers);
-  element("zoom").addEventListener("change", run("zoom", () => page.Zoom(Number(element("zoom").value)), { followsState: true }));
-  element("capacity").addEventListener("change", run("capacity", () => page.CapacityChanged(), { followsState: true }));
+  element("zoom").addEventListener("change", run("zoom", () => page.Zoom(Number(element("zoom").value))));
+  element("capacity").addEventListener("change", run("capacity", () => page.CapacityChanged()));
   for (const id of ["layers", "pitch", "heights", "capacity"]) {
     element(id).addEventListener("change", () => NumberBox(id));
   }

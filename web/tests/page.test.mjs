@@ -659,7 +659,7 @@ const Cases = {
     // 2,050 nodes: beyond the default capacity, the read stops at node 2001 and nothing is drawn.
     const file = sectionFile("big.dtr", stripSection(1025, 1024));
     await s.SetText("layers", "1");
-    for (const redraw of ["change", "変換"]) {
+    for (const redraw of ["change", "変換", "change and 変換 at once"]) {
       await s.SetText("capacity", "2000");
       await s.Choose(file);
       assert.equal((await s.Shown()).failure, `${Title}: 範囲チェックエラー.`);
@@ -670,14 +670,41 @@ const Cases = {
           box.dispatchEvent(new Event("change"));
         });
         await s.page.waitForFunction(() => document.getElementById("failure").textContent === "");
-      } else {
+      } else if (redraw === "変換") {
         await s.SetText("capacity", "5000");
         assert.equal(await s.Convert(), "converted");
+        await s.Downloaded("big.TXT");
+      } else {
+        // The box's change redraws the section as the click on 変換 takes the focus: the click
+        // comes while the page is busy, and waits its turn.
+        await s.page.$eval("#capacity", (box) => {
+          document.body.dataset.state = "converting";
+          box.value = "5000";
+          box.dispatchEvent(new Event("change"));
+          document.getElementById("convert").click();
+        });
+        await s.page.waitForSelector("body[data-state=converted], body[data-state=failed]");
+        assert.equal(await s.page.$eval("body", (body) => body.dataset.state), "converted");
         await s.Downloaded("big.TXT");
       }
       assert.ok((await blackInPreview(s.page)).size > 1000, `drawn after the ${redraw}`);
     }
     await s.SetText("capacity", "2000");
+  },
+
+  async "変換 and 図化用 clicked at once both run, in order"(s) {
+    await s.Choose(embankment);
+    await s.SetText("layers", "2");
+    const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment), ["--layers", "2", "--plot", "embankment"]);
+    await s.page.evaluate(() => {
+      delete document.body.dataset.plotted;
+      document.getElementById("convert").click();
+      document.getElementById("plot").click();
+    });
+    await s.page.waitForSelector("body[data-plotted]");
+    assert.ok((await s.Downloaded("embankment.TXT")).equals(expected.files["embankment.TXT"]), ".TXT");
+    assert.ok((await s.Downloaded("embankment.PLT")).equals(expected.files["embankment.PLT"]), ".PLT");
+    await s.SetText("layers", "1");
   },
 
   async "number boxes take the full-width digits of the input method as ASCII"(s) {
