@@ -147,10 +147,15 @@ class Page {
   }
 
   // A section that did not fit the last capacity may fit this one: drawn again, with what its
-  // reading says now.
+  // reading says now. The conversion on offer was made at the last capacity: as after a failed
+  // 変換, none of it stays on offer, nor in the core, so that nothing saved or shown comes from
+  // settings that no longer stand.
   async CapacityChanged() {
     if (!this.drawnBytes || NumberBox("capacity") === this.drawnCapacity) return;
-    this.Report(await this.Draw(this.drawnBytes, { intoStore: false }));
+    const withdrawn = this.converted;
+    const read = this.Report(await this.Draw(this.drawnBytes, { intoStore: withdrawn }));
+    if (withdrawn) this.ShowConverted(false, { failed: !read });
+    document.body.dataset.state = read ? "drawn" : "failed";
   }
 
   async Choose(chosen) {

@@ -692,6 +692,35 @@ const Cases = {
     await s.SetText("capacity", "2000");
   },
 
+  async "a change of 容量 withdraws the 変換 made at the last one, as a failed 変換 does"(s) {
+    const file = sectionFile("big.dtr", stripSection(1025, 1024));
+    const changeCapacity = (capacity, state) => s.page.$eval("#capacity", (box, text, awaited) => {
+      document.body.dataset.state = `not ${awaited}`;
+      box.value = text;
+      box.dispatchEvent(new Event("change"));
+    }, capacity, state).then(() => s.page.waitForSelector(`body[data-state=${state}]`));
+    await s.SetText("layers", "1");
+    await s.SetText("capacity", "5000");
+    await s.Choose(file);
+    assert.equal(await s.Convert(), "converted");
+    await s.Downloaded("big.TXT");
+    await changeCapacity("2000", "failed");
+    const shown = await s.Shown();
+    assert.deepEqual({ ...shown, messages: [] },
+      { failure: `${Title}: 範囲チェックエラー.`, messages: [], exports: false, view: false });
+    assert.equal(await s.page.$eval("#plot", (button) => button.disabled), true);
+    // Nor does the core keep it for 図化用.
+    const plotted = await s.page.evaluate(async () => (await window.section3dPage.core.Plot("big.PLT")).data);
+    assert.deepEqual(plotted, { written: false });
+    // At a capacity that holds it again, the section is drawn, and 変換 offers it all again.
+    await changeCapacity("5000", "drawn");
+    assert.deepEqual(await s.Shown(), { failure: "", messages: [], exports: false, view: false });
+    assert.equal(await s.Convert(), "converted");
+    await s.Downloaded("big.TXT");
+    assert.equal((await s.Shown()).exports, true);
+    await s.SetText("capacity", "2000");
+  },
+
   async "変換 and 図化用 clicked at once both run, in order"(s) {
     await s.Choose(embankment);
     await s.SetText("layers", "2");
