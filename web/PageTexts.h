@@ -49,7 +49,9 @@ inline constexpr KeyedText ScriptTexts[] = {
     // TRANSLATORS: {name} is the name that the page saves the solver input file under.
     {"dotName", Marked("The file will be named \"{name}\". Some browsers do not save a name that "
                        "starts with \".\", or give it another name.")},
-    {"nothingToPlot", Marked("There is no element, so the plot data is empty. Nothing is saved.")},
+    // TRANSLATORS: after 図化用 saved a plot data file of no byte, as the converter writes it.
+    {"emptyPlot", Marked("There is no layer or no element, so the saved plot data is empty "
+                         "(0 bytes).")},
     {"saved", Marked("Saved {name}.")},
     // TRANSLATORS: {renamed} is {name} as a browser renames a file whose name is taken:
     // "section(1).TXT".

@@ -84,12 +84,12 @@ class Page {
     this.Report(Quiet, { keep: true, notes: [text] });
   }
 
-  // Saves a file that the core wrote and says where it went.
+  // Saves a file that the core wrote and says where it went; false when the user cancelled.
   async SaveFile(name, blob = null) {
     const saved = await Save(name, blob ?? await this.core.TakeFileBlob(name), Texts.FileType(name));
-    if (saved.how !== "cancelled") {
-      element("saved").textContent = saved.how === "downloaded" ? Texts.Downloaded(saved.name) : Texts.Saved(saved.name);
-    }
+    if (saved.how === "cancelled") return false;
+    element("saved").textContent = saved.how === "downloaded" ? Texts.Downloaded(saved.name) : Texts.Saved(saved.name);
+    return true;
   }
 
   // The file as it is now, or null after telling the user that it cannot be read.
@@ -227,13 +227,10 @@ class Page {
       return;
     }
     const blob = await this.core.TakeFileBlob(name);
-    if (blob.size === 0) {
-      // A section of no element makes no solid and no face.
-      this.Note(Texts.NothingToPlot());
-      document.body.dataset.plotted = "";
-      return;
-    }
-    await this.SaveFile(name, blob);
+    const saved = await this.SaveFile(name, blob);
+    // No layer, or a section of no element, makes no solid and no face: the file is saved as
+    // the converter writes it, empty, and the page says so.
+    if (blob.size === 0 && saved) this.Note(Texts.EmptyPlot());
     document.body.dataset.plotted = name;
   }
 

@@ -28,7 +28,7 @@ export const Unreadable = (name) => Filled(texts.unreadable, { name });
 export const NoNodesHeader = () => texts.noNodesHeader;
 export const NoLines = () => texts.noLines;
 export const DotName = (name) => Filled(texts.dotName, { name });
-export const NothingToPlot = () => texts.nothingToPlot;
+export const EmptyPlot = () => texts.emptyPlot;
 export const Saved = (name) => Filled(texts.saved, { name });
 // The name that a browser gives a download whose name is taken: "a(1).TXT".
 export const Downloaded = (name) => Filled(texts.downloaded, { name, renamed: name.replace(/(\.[^.]*)?$/, "(1)$1") });

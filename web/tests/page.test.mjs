@@ -736,6 +736,25 @@ const Cases = {
     await s.SetText("layers", "1");
   },
 
+  async "図化用 after a 変換 of no layer saves the converter's empty plot file and says it is empty"(s) {
+    await s.Choose(embankment);
+    for (const layers of ["0", "-3", "$FFFFFFFF"]) {
+      await s.SetText("layers", layers);
+      const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment), ["--layers", layers, "--plot", "embankment"]);
+      assert.equal(expected.status, 0, expected.stderr);
+      assert.equal(expected.files["embankment.PLT"].length, 0, layers);
+      assert.equal(await s.Convert(), "converted", layers);
+      assert.ok((await s.Downloaded("embankment.TXT")).equals(expected.files["embankment.TXT"]), `${layers}: .TXT`);
+      await s.page.evaluate(() => { delete document.body.dataset.plotted; });
+      await s.page.click("#plot");
+      await s.page.waitForSelector("body[data-plotted]");
+      assert.equal(await s.page.$eval("body", (body) => body.dataset.plotted), "embankment.PLT", layers);
+      assert.equal((await s.Downloaded("embankment.PLT")).length, 0, layers);
+      assert.equal((await s.Shown()).messages.at(-1), "層または要素がないため、保存した図化用のデータは空（0 バイト）です。", layers);
+    }
+    await s.SetText("layers", "1");
+  },
+
   async "number boxes take the full-width digits of the input method as ASCII"(s) {
     await s.Choose(embankment);
     const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment), ["--layers", "3", "--pitch", "0.5"]);
