@@ -852,9 +852,9 @@ const Cases = {
     await s.SetText("layers", "1");
   },
 
-  async "変換 of every section of the report table lists what the converter says, line by line"(s) {
-    // tests/fixtures/reports/README.md says what each section shows. Each is converted with the
-    // page's first settings and again with 座標を精密に書く ticked and 容量 10.
+  async "選択 and 変換 of every section of the report table list what the converter says, line by line"(s) {
+    // tests/fixtures/reports/README.md says what each section shows. Each is chosen, then
+    // converted with the page's first settings and again with 座標を精密に書く ticked and 容量 10.
     const table = path.join(root, "tests/fixtures/reports");
     const precise = await s.page.$eval("#precise", (box) => box.labels[0].textContent.trim());
     const setPrecise = async (on) => {
@@ -867,6 +867,13 @@ const Cases = {
       await s.SetText("capacity", "2000");
       await setPrecise(false);
       await s.Choose(path.join(table, name));
+      // Chosen, the section is read as 変換 reads it: every line about the file, as the
+      // converter says it. What the page adds of its own (the first line that is not NODES,
+      // the capacity that holds the mere reading) is not the converter's.
+      const aboutTheFile = (line) => /^\d+ 行目: /.test(line) || line.startsWith(`${name}:`);
+      const read = pageLinesOf(convertNatively(name, bytes, ["--layers", "1", "--pitch", "1.0"]).stderr, name)
+        .map((line) => line.replace(/^section3d-convert: /, ""));
+      assert.deepEqual((await s.Shown()).messages.filter(aboutTheFile), read.filter(aboutTheFile), `${name} chosen`);
       for (const options of [[], ["--precise", "--capacity", "10"]]) {
         const label = [...options, name].join(" ");
         await setPrecise(options.includes("--precise"));
@@ -894,7 +901,7 @@ const Cases = {
         }
         // What the file's first line is, the converter leaves to the page, which says it first.
         const messages = [...shown.messages];
-        if (!bytes.toString("latin1").startsWith("NODES\r\n")) {
+        if (!/^NODES[\r\n]/.test(bytes.toString("latin1"))) {
           assert.match(messages.shift() ?? "", /^ファイルの 1 行目が NODES ではないため、/, label);
         }
         assert.deepEqual(messages, lines, label);
