@@ -755,6 +755,37 @@ const Cases = {
     await s.SetText("layers", "1");
   },
 
+  async "the 3-D view stands beside the preview wherever the window has room, whole in it"(s) {
+    await s.Choose(embankment);
+    for (const [width, height] of [[1366, 768], [1920, 1080], [800, 1000]]) {
+      await s.page.setViewport({ width, height });
+      // After a 変換: the line of the saved file is the longest line of the left column.
+      assert.equal(await s.Convert(), "converted");
+      await s.Downloaded("embankment.TXT");
+      const box = await s.page.evaluate(() => {
+        const rect = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+        return { side: rect(".section-side"), saved: rect("#saved"), view: rect("#view-box .view"),
+          capacityLabel: rect("label[for=capacity]"), capacity: rect("#capacity"),
+          scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+          window: [window.innerWidth, window.innerHeight] };
+      });
+      const label = `${width} × ${height}: ${JSON.stringify(box)}`;
+      const middle = (r) => r.top + r.height / 2;
+      assert.ok(Math.abs(middle(box.capacityLabel) - middle(box.capacity)) < 4, `容量 and its box on one row, ${label}`);
+      assert.ok(box.capacityLabel.right <= box.capacity.left, `容量 before its box, ${label}`);
+      assert.ok(box.saved.right <= box.side.right, `the saved line within the column, ${label}`);
+      assert.ok(box.scroll[0] <= box.window[0], `no scrolling across, ${label}`);
+      if (width >= 1366) {
+        assert.ok(box.view.left >= box.side.right, `beside the preview, ${label}`);
+        assert.ok(box.view.top >= 0 && box.view.bottom <= box.window[1] && box.view.right <= box.window[0],
+          `the view whole in the window, ${label}`);
+      } else {
+        assert.ok(box.view.top >= box.side.bottom, `below the preview, ${label}`);
+      }
+    }
+    await s.page.setViewport({ width: 780, height: 1060 });
+  },
+
   async "number boxes take the full-width digits of the input method as ASCII"(s) {
     await s.Choose(embankment);
     const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment), ["--layers", "3", "--pitch", "0.5"]);
