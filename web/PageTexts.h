@@ -70,6 +70,12 @@ inline constexpr KeyedText ScriptTexts[] = {
                             "{limit}")},
     {"noWebGL", Marked("This browser cannot draw the 3-D view (WebGL is not available). "
                        "Converting and saving work as they do without it.")},
+    // TRANSLATORS: written over the empty 3-D view after a conversion of no layer or no element.
+    {"noSolids", Marked("The conversion made no solid (there is no layer or no element), so the "
+                        "3-D view has nothing to draw.")},
+    // TRANSLATORS: written over the empty 3-D view of a mesh with coordinates near 1e300, say.
+    {"beyondView", Marked("The coordinates are too large or too far apart for the 3-D view to "
+                          "draw. The saved files are not affected.")},
     // TRANSLATORS: an entry of the 3-D view's legend of the layers' colours.
     {"layer", Marked("layer {layer}")},
     {"numbersLeftOut", Marked("Numbers where they would overlap are left out. Zooming in with "

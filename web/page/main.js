@@ -260,6 +260,7 @@ class Page {
     if (!converted) {
       this.view?.Clear();
       element("legend").replaceChildren();
+      element("view-blank").hidden = true;
     }
   }
 
@@ -276,6 +277,17 @@ class Page {
       element("view").hidden = true;
       element("labels").hidden = true;
       element("view-box").querySelector(".view").classList.add("missing");
+      document.body.dataset.edges = "0";
+      return;
+    }
+    // A view left blank says why.
+    const blank = answer.data.solidCount === 0 ? Texts.NoSolids() : !answer.data.drawable ? Texts.BeyondView() : "";
+    element("view-blank").textContent = blank;
+    element("view-blank").hidden = blank === "";
+    document.body.dataset.viewBlank = blank === "" ? "" : answer.data.solidCount === 0 ? "no solids" : "not drawable";
+    if (!answer.data.drawable) {
+      this.view.Clear();
+      element("legend").replaceChildren();
       document.body.dataset.edges = "0";
       return;
     }

@@ -47,6 +47,8 @@ export const CapacityHint = ({ smallestCapacity, largestCapacity, defaultCapacit
     { smallest: smallestCapacity, largest: largestCapacity, default: defaultCapacity, limit: pageLimit });
 
 export const NoWebGL = () => texts.noWebGL;
+export const NoSolids = () => texts.noSolids;
+export const BeyondView = () => texts.beyondView;
 export const Layer = (layer) => Filled(texts.layer, { layer });
 export const NumbersLeftOut = () => texts.numbersLeftOut;
 export const TooManyNumbers = (most) => Filled(texts.tooManyNumbers, { most });

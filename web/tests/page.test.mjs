@@ -786,6 +786,26 @@ const Cases = {
     await s.page.setViewport({ width: 780, height: 1060 });
   },
 
+  async "a blank 3-D view says why: no solid, or coordinates beyond what it can draw"(s) {
+    if (!s.kind.hasWebGL) return;
+    const blank = () => s.page.$eval("#view-blank", (note) => (note.hidden ? "" : note.textContent));
+    const huge = sectionFile("huge.dtr", "NODES\r\n1,-1e308,0\r\n2,1e308,0\r\n3,1e308,1\r\n4,-1e308,1\r\nELEMENTS\r\n1,1,2,3,4\r\n");
+    const cases = [
+      [embankment, "0", "変換で立体ができなかった（層または要素がない）ため、立体図に描くものがありません。"],
+      [embankment, "2", ""],
+      [huge, "1", "座標の値が大きすぎるか離れすぎているため、立体図に描けません。保存するファイルには影響ありません。"],
+      [embankment, "1", ""],
+    ];
+    for (const [file, layers, why] of cases) {
+      await s.Choose(file);
+      await s.SetText("layers", layers);
+      assert.equal(await s.Convert(), "converted");
+      await s.Downloaded(path.basename(file).replace(/\.dtr$/, ".TXT"));
+      assert.equal(await blank(), why, `${path.basename(file)}, ${layers} layers`);
+      if (why === "") assert.ok(await colouredPixels(s.page, "#view") > 1000, "the mesh drawn");
+    }
+  },
+
   async "number boxes take the full-width digits of the input method as ASCII"(s) {
     await s.Choose(embankment);
     const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment), ["--layers", "3", "--pitch", "0.5"]);
