@@ -303,6 +303,29 @@ const Cases = {
       assert.ok((await colouredPixels(s.page, "#labels")) > 200, "the groups' names");
       assert.deepEqual(await groupNamesCutOff(s.page), [], "every name whole in the view");
       assert.notEqual(await s.page.$eval("#view", (canvas) => canvas.toDataURL()), plain, "the groups' faces");
+      // The names read on their white halo, and with the numbers on, no number falls on a name.
+      await s.page.click("#numbers");
+      const { darkest, overprinted, numbers } = await s.page.evaluate(() => {
+        const { view } = window.section3dPage;
+        const context = document.createElement("canvas").getContext("2d");
+        const luminance = (style) => {
+          context.fillStyle = style;  // read back as #rrggbb
+          const [r, g, b] = context.fillStyle.match(/[\da-f]{2}/g).map((c) => parseInt(c, 16) / 255)
+            .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+          return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        };
+        const meets = ([x, y, w, h], [l, t, r, b]) => x < r && x + w > l && y < b && y + h > t;
+        const names = view.groupLabelBoxes.map(([x, y, half]) => [x - half, y - 11, x + half, y + 2]);
+        return {
+          darkest: Math.max(...view.groupLabels.map((label) => luminance(label.colour))),
+          overprinted: view.numberBoxes.filter((box) => names.some((name) => meets(box, name))).length,
+          numbers: view.numberBoxes.length,
+        };
+      });
+      assert.ok(1.05 / (darkest + 0.05) >= 4.5, `contrast with white ${1.05 / (darkest + 0.05)}`);
+      assert.ok(numbers > 20, `${numbers} numbers`);
+      assert.equal(overprinted, 0, "numbers on the groups' names");
+      await s.page.click("#numbers");
       // Still shown after the next 変換, and gone when unchecked.
       assert.equal(await s.Convert(), "converted");
       await s.Downloaded("embankment.TXT");
@@ -415,7 +438,7 @@ const Cases = {
 
   async "the 3-D view writes the section's numbers once, and only numbers that can be read"(s) {
     if (!s.kind.hasWebGL) return;
-    const written = () => s.page.evaluate(() => window.section3dPage.view.numbersWritten);
+    const written = () => s.page.evaluate(() => window.section3dPage.view.numberBoxes.length);
     const note = () => s.page.$eval("#numbers-note", (line) => (line.hidden ? "" : line.textContent));
     // The embankment's 43 nodes and 40 elements, in three layers: each section number once.
     await s.Choose(embankment);
