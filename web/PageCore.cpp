@@ -49,10 +49,17 @@ namespace {
 // hexahedra already take 300 MB of it, and as much again as a file.
 constexpr std::int32_t PageLimit = 250'000;
 
+// A failure in the page's own words, which end as the page's texts end: the full stop that the
+// window's error box adds is for the texts that the window has always shown.
+class PageFailure : public Failure {
+ public:
+  using Failure::Failure;
+};
+
 // The capacity asked for in the page's box, or the failure that names the text.
 std::int32_t CapacityOf(const char* capacityText) {
   const std::optional<std::int32_t> capacity = CapacityFromText(capacityText);
-  if (!capacity) throw Failure(PageTexts::NotACapacity(capacityText));
+  if (!capacity) throw PageFailure(PageTexts::NotACapacity(capacityText));
   return *capacity;
 }
 
@@ -131,6 +138,8 @@ const char* Answering(Action action,
   std::optional<std::string> failure;
   try {
     action(reply);
+  } catch (const PageFailure& caught) {
+    failure = caught.Message();
   } catch (const Failure& caught) {
     failure = Messages::WithFullStop(caught.Message());
   } catch (const std::exception& error) {
@@ -183,9 +192,10 @@ void Present(Reply& reply, const ConversionReport& report, std::int32_t capacity
   for (const ConversionEvent& event : report.Failure->Explanations) {
     reply.Warnings.push_back(event.Text);
   }
-  throw Failure(BeyondThePage(*report.Failure, capacity, session)
-                    ? PageTexts::BeyondPageLimit(PageLimit)
-                    : report.Failure->Message);
+  if (BeyondThePage(*report.Failure, capacity, session)) {
+    throw PageFailure(PageTexts::BeyondPageLimit(PageLimit));
+  }
+  throw Failure(report.Failure->Message);
 }
 
 // The preview's drawing commands, an operation code and its numbers each, kept in the module's

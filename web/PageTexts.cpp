@@ -8,7 +8,7 @@ namespace section3d::PageTexts {
 std::string NotACapacity(std::string_view text) {
   constexpr const char* Text = Marked(
       // TRANSLATORS: the page's 容量 box holds {text}.
-      "capacity '{text}' is not a whole number from {smallest} to {largest}");
+      "capacity '{text}' is not a whole number from {smallest} to {largest}.");
   return Format(Translate(Text), {{"text", text},
                                   {"smallest", PlainIntegerText(MeshStore::SmallestCapacity)},
                                   {"largest", PlainIntegerText(MeshStore::LargestCapacity)}});
@@ -22,7 +22,7 @@ std::string BeyondPageLimit(std::int32_t limit) {
       // capacity asked for, stopped.
       "this page handles at most {limit} node lines and {limit} element lines; convert more "
       "with the command-line program in the distributed archive (section3d-convert.exe on "
-      "Windows, section3d-convert.js where Node.js is installed; guide.html tells how)");
+      "Windows, section3d-convert.js where Node.js is installed; guide.html tells how).");
   return Format(Translate(Text), {{"limit", PlainIntegerText(limit)}});
 }
 
@@ -30,7 +30,7 @@ std::string ConvertFirst() {
   return Translate(
       // TRANSLATORS: [Convert] is the page's 変換 button.
       "the plot data and the exported meshes are made by converting the file on screen; press "
-      "[Convert] first");
+      "[Convert] first.");
 }
 
 std::string PreciseBox() {

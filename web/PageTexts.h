@@ -58,16 +58,16 @@ inline constexpr KeyedText ScriptTexts[] = {
     {"downloaded", Marked("Saved {name} in the downloads folder. Where a file of that name is "
                           "there already, the browser gives it another name, such as "
                           "\"{renamed}\".")},
-    {"unexpected", Marked("An unexpected error occurred. Open the page again")},
+    {"unexpected", Marked("An unexpected error occurred. Open the page again.")},
     // TRANSLATORS: shown by a browser that cannot run the page's core; the page takes it from
     // the core when it is built.
     {"noCore", Marked("This browser cannot run the page. Open it in Edge or Chrome 95 or later, "
-                      "Firefox 100 or later, or Safari 15.2 or later")},
+                      "Firefox 100 or later, or Safari 15.2 or later.")},
     // TRANSLATORS: the tip of the page's 容量 box; {default} is the capacity when the box is
     // left as it is, {limit} the most that the page itself holds.
     {"capacityHint", Marked("The most nodes and element rows of the layered mesh ({smallest} to "
                             "{largest} each, {default} as given). This page handles up to "
-                            "{limit}")},
+                            "{limit}.")},
     {"noWebGL", Marked("This browser cannot draw the 3-D view (WebGL is not available). "
                        "Converting and saving work as they do without it.")},
     // TRANSLATORS: written over the empty 3-D view after a conversion of no layer or no element.

@@ -640,7 +640,7 @@ const Cases = {
     await s.page.waitForSelector("body[data-plotted]");
     assert.equal(await s.page.$eval("body", (body) => body.dataset.plotted), "");
     assert.equal((await s.Shown()).messages.at(-1),
-      "図化用のデータと書き出すメッシュは、表示中のファイルを変換して作ります。先に［変換］を押してください");
+      "図化用のデータと書き出すメッシュは、表示中のファイルを変換して作ります。先に［変換］を押してください。");
     await new Promise((resolve) => setTimeout(resolve, 300));
     assert.ok(!s.DownloadedNames().some((name) => name.endsWith(".PLT")), "no plot of no mesh");
     // Converted, it is wedges' own.
@@ -870,13 +870,13 @@ const Cases = {
       await page.goto(pathToFileURL(pagePath).href);
       await page.waitForSelector("body[data-state=unsupported]");
       assert.equal((await s.Shown(page)).failure,
-        "このブラウザーでは動きません。Edge または Chrome 95 以降、Firefox 100 以降、Safari 15.2 以降で開いてください");
+        "このブラウザーでは動きません。Edge または Chrome 95 以降、Firefox 100 以降、Safari 15.2 以降で開いてください。");
     } finally {
       await page.close();
     }
     // A text with values, filled by the page from the core's facts.
     assert.equal(await s.page.$eval("#capacity", (box) => box.title),
-      "立体メッシュの節点数と要素行数の上限（それぞれ 1～9999999、既定値 2000）。このページで扱えるのは 250000 までです");
+      "立体メッシュの節点数と要素行数の上限（それぞれ 1～9999999、既定値 2000）。このページで扱えるのは 250000 までです。");
   },
 
   async "the 層厚 box is wide enough for its own example"(s) {
@@ -1087,7 +1087,7 @@ const Cases = {
       await s.SetText("capacity", wrong);
       assert.equal(await s.Convert(), "failed");
       assert.equal((await s.Shown()).failure,
-        `${Title}: 容量 '${wrong}' は 1 から 9999999 までの整数ではありません.`);
+        `${Title}: 容量 '${wrong}' は 1 から 9999999 までの整数ではありません。`);
     }
 
     // 300 layers of a strip of 1000 nodes need 301,000 nodes: within the capacity asked for,
@@ -1101,6 +1101,9 @@ const Cases = {
     assert.ok(failure.startsWith(`${Title}: このページで扱える節点と要素の行はそれぞれ 250000 までです。`), failure);
     // Named as the archive holds them: the Windows program and the one for Node.js.
     assert.ok(failure.includes("section3d-convert.exe") && failure.includes("section3d-convert.js"), failure);
+    // The page's own sentence ends as Japanese does; the ASCII full stop is the window's, for its
+    // own texts.
+    assert.ok(failure.endsWith("にあります）。"), failure);
     await s.SetText("layers", "1");
     await s.SetText("capacity", "2000");
   },
