@@ -122,13 +122,14 @@ std::string& Answer() {
 struct Reply {
   JsonWriter Unreadable;  // an array: the unreadable numbers, each with its line
   std::vector<std::string> Warnings;
-  JsonWriter Data;             // an object: what the action made, dropped when it fails
-  bool NoNodesHeader = false;  // the section read does not open with its nodes
-  bool NoLines = false;        // the file has no line at all
+  std::vector<std::string> Explanations;  // why the action failed: the capacity that would hold it
+  JsonWriter Data;                        // an object: what the action made, dropped when it fails
+  bool NoNodesHeader = false;             // the section read does not open with its nodes
+  bool NoLines = false;                   // the file has no line at all
 };
 
-// Runs an action and answers {"messages", "warnings", "failure": text or null, "data"}. Review
-// may put another text in place of the failure.
+// Runs an action and answers {"messages", "warnings", "explanations", "failure": text or null,
+// "data"}. Review may put another text in place of the failure.
 template <typename Action>
 const char* Answering(Action action,
                       const std::function<void(std::optional<std::string>&)>& review = {}) {
@@ -152,6 +153,8 @@ const char* Answering(Action action,
   json.BeginObject().Key("messages").Raw(reply.Unreadable.EndArray().Text());
   json.Key("warnings").BeginArray();
   for (const std::string& warning : reply.Warnings) json.String(warning);
+  json.EndArray().Key("explanations").BeginArray();
+  for (const std::string& explanation : reply.Explanations) json.String(explanation);
   json.EndArray().Key("noNodesHeader").Raw(reply.NoNodesHeader ? "true" : "false");
   json.Key("noLines").Raw(reply.NoLines ? "true" : "false");
   json.Key("failure");
@@ -190,7 +193,7 @@ void Present(Reply& reply, const ConversionReport& report, std::int32_t capacity
   }
   if (!report.Failure) return;
   for (const ConversionEvent& event : report.Failure->Explanations) {
-    reply.Warnings.push_back(event.Text);
+    reply.Explanations.push_back(event.Text);
   }
   if (BeyondThePage(*report.Failure, capacity, session)) {
     throw PageFailure(PageTexts::BeyondPageLimit(PageLimit));

@@ -57,9 +57,11 @@ class Page {
       item.textContent = text;
       list.append(item);
     };
-    // Why the file reads badly first: a missing NODES line explains every line after it.
+    // Why the file reads badly first: a missing NODES line explains every line after it, and the
+    // capacity that holds the file explains the numbers that its last lines could not put in.
     if (answer.noLines) add(Texts.NoLines());
     if (answer.noNodesHeader) add(Texts.NoNodesHeader());
+    for (const explanation of answer.explanations) add(explanation);
     for (const { line, text } of answer.messages) add(Texts.OnLine(line, text));
     for (const warning of answer.warnings) add(warning);
     for (const note of notes) add(note);
@@ -369,7 +371,7 @@ class Page {
 }
 
 // An answer that says nothing, for the page's own lines.
-const Quiet = { messages: [], warnings: [], noNodesHeader: false, noLines: false, failure: null };
+const Quiet = { messages: [], warnings: [], explanations: [], noNodesHeader: false, noLines: false, failure: null };
 
 // Full-width ASCII (U+FF01 to U+FF5E), the ideographic space and the minus sign as ASCII.
 export function AsciiNumberText(text) {

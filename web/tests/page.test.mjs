@@ -970,6 +970,9 @@ const Cases = {
           const failure = lines.indexOf(shown.failure.slice(Title.length + 2));
           assert.ok(failure >= 0, `${label}: ${shown.failure}\n${expected.stderr}`);
           lines.splice(failure, 1);
+          // What the converter says after its failure explains it (the capacity that holds the
+          // file): the page says it first, before the lines that follow from it.
+          lines.unshift(...lines.splice(failure));
         } else {
           assert.equal(shown.failure, "", label);
         }
@@ -1120,9 +1123,11 @@ const Cases = {
     await s.Choose(sectionFile("big.dtr", big));
     const chosen = await s.Shown();
     assert.equal(chosen.failure, `${Title}: 範囲チェックエラー.`);
-    assert.match(chosen.messages.at(-1), /。読み込むには 容量 2050 が必要です$/);
+    // The reason first, then the lines past the capacity that could not be read.
+    assert.match(chosen.messages[0], /。読み込むには 容量 2050 が必要です$/);
+    assert.match(chosen.messages[1], /^2002 行目: /);
     assert.equal(await s.Convert(), "failed");
-    assert.equal((await s.Shown()).messages.at(-1), said.replace("--capacity", "容量"));
+    assert.equal((await s.Shown()).messages[0], said.replace("--capacity", "容量"));
     await s.SetText("capacity", "4100");
     assert.equal(await s.Convert(), "converted");
     await s.SetText("capacity", "2000");
