@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -201,6 +203,61 @@ void Present(Reply& reply, const ConversionReport& report, std::int32_t capacity
   throw Failure(report.Failure->Message);
 }
 
+// The place of the first NUL byte in the file as the reader counts lines (CR LF, LF and CR each
+// end one), or none.
+std::optional<std::int32_t> LineOfNulByte(const std::string& planeDataFile) {
+  // Plain stdio: the streams' library would add a seventh to the page.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(planeDataFile.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) return std::nullopt;
+  std::int32_t line = 1;
+  int previous = 0;
+  for (int c; (c = std::fgetc(file.get())) != EOF; previous = c) {
+    if (c == 0) return line;
+    if (c == '\r' || (c == '\n' && previous != '\r')) ++line;
+  }
+  return std::nullopt;
+}
+
+// What the page can tell of a read that ran past the file's last line: the reader wanted an
+// element line after the file's lines, which a NUL byte may have cut short.
+void ExplainReading(Reply& reply, const ConversionReport& report,
+                    const std::string& planeDataFile) {
+  if (!report.Failure || report.Failure->Step != ConversionStep::Reading) return;
+  const std::string& message = report.Failure->Message;
+  const std::size_t open = message.rfind('(');
+  if (open == std::string::npos) return;
+  std::int32_t lines = 0;
+  const auto read =
+      std::from_chars(message.data() + open + 1, message.data() + message.size(), lines);
+  if (read.ec != std::errc() || message != Messages::ListIndexOutOfBounds(lines)) return;
+  const std::optional<std::int32_t> nul = LineOfNulByte(planeDataFile);
+  reply.Explanations.push_back(nul ? PageTexts::CutByNulByte(*nul)
+                                   : PageTexts::EndsBeforeElements(lines));
+}
+
+// Draws the section, and where the drawing fails for what the page can tell, says it.
+void DrawWithReasons(Reply& reply, const MeshStore& store, SectionCanvas& canvas) {
+  try {
+    DrawSection(store, canvas);
+  } catch (const Failure&) {
+    if (const std::optional<FoundObstacle> found = FindPreviewObstacle(store)) {
+      switch (found->Kind) {
+        case PreviewObstacle::OneX:
+          reply.Explanations.push_back(PageTexts::PreviewWithoutWidth());
+          break;
+        case PreviewObstacle::OneY:
+          reply.Explanations.push_back(PageTexts::PreviewWithoutHeight());
+          break;
+        case PreviewObstacle::ElementWithoutCorners:
+          reply.Explanations.push_back(PageTexts::ElementWithoutCorners(found->Element));
+          break;
+      }
+    }
+    throw;
+  }
+}
+
 // The preview's drawing commands, an operation code and its numbers each, kept in the module's
 // memory for the page to replay: a section of 100,000 nodes draws a million, which the page reads
 // in place far faster than as a JSON text. Texts go in a list of their own, by their index. The
@@ -302,9 +359,11 @@ const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int3
     ConversionRequest request;
     request.PlaneDataFile = planeDataFile;
     request.Capacity = CapacityOf(capacityText);
-    Present(reply, Previews().Read(request), request.Capacity, Previews());
+    const ConversionReport report = Previews().Read(request);
+    ExplainReading(reply, report, request.PlaneDataFile);
+    Present(reply, report, request.Capacity, Previews());
     RecordingCanvas canvas(width, height, drawing, texts);
-    DrawSection(*Previews().Store(), canvas);
+    DrawWithReasons(reply, *Previews().Store(), canvas);
   });
   texts.EndArray();
   // The drawing goes with the answer even after a failure: splice it in before the last brace.
@@ -486,7 +545,9 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, co
       Conversions().Forget();
       throw;
     }
-    Present(reply, Conversions().Convert(request), request.Capacity, Conversions());
+    const ConversionReport report = Conversions().Convert(request);
+    ExplainReading(reply, report, request.PlaneDataFile);
+    Present(reply, report, request.Capacity, Conversions());
     reply.Data.Key("solverFile").String(SolverInputFileName(planeDataFile));
   });
 }

@@ -33,6 +33,44 @@ std::string ConvertFirst() {
       "[Convert] first.");
 }
 
+std::string EndsBeforeElements(std::int32_t lineCount) {
+  constexpr const char* Text = Marked(
+      // TRANSLATORS: beside the failure "list index out of bounds ({count})" of a read.
+      "The file ends after its {count} lines, before any element line. Check that it has the "
+      "line ELEMENTS and the element lines after it.");
+  return Format(Translate(Text), {{"count", PlainIntegerText(lineCount)}});
+}
+
+std::string CutByNulByte(std::int32_t line) {
+  constexpr const char* Text = Marked(
+      // TRANSLATORS: beside the failure "list index out of bounds (…)" of a read.
+      "Line {line} of the file holds a NUL character (byte 0), and the file was read as if it "
+      "ended there, before its element lines.");
+  return Format(Translate(Text), {{"line", PlainIntegerText(line)}});
+}
+
+std::string PreviewWithoutWidth() {
+  return Translate(
+      // TRANSLATORS: beside the failure "floating-point division by zero" of the preview.
+      "Every node has the same X coordinate (an unreadable one is read as 0), so the section "
+      "has no width to scale the picture by.");
+}
+
+std::string PreviewWithoutHeight() {
+  return Translate(
+      // TRANSLATORS: beside the failure "floating-point division by zero" of the preview.
+      "Every node has the same Y coordinate (an unreadable one is read as 0), so the section "
+      "has no height to scale the picture by.");
+}
+
+std::string ElementWithoutCorners(std::int32_t element) {
+  constexpr const char* Text = Marked(
+      // TRANSLATORS: beside the failure "invalid floating-point operation" of the preview.
+      "Every corner of element {element} is 0 (an unreadable one is read as 0), so the picture "
+      "has no place for its number.");
+  return Format(Translate(Text), {{"element", PlainIntegerText(element)}});
+}
+
 std::string PreciseBox() {
   // TRANSLATORS: the page's check box 座標を精密に書く in brackets, as a line names it where
   // the converter names its --precise.

@@ -19,6 +19,14 @@ std::string NotACapacity(std::string_view text);
 std::string BeyondPageLimit(std::int32_t limit);
 // The page's 図化用 and exports work on the last conversion of the file on screen alone.
 std::string ConvertFirst();
+// What the page can tell beside a described low-level failure: a file read to its end before
+// its element lines ("…インデックスが範囲を超えています (N)", N its lines), cut short by a NUL
+// byte on a line, or a preview that cannot be scaled or placed (FindPreviewObstacle).
+std::string EndsBeforeElements(std::int32_t lineCount);
+std::string CutByNulByte(std::int32_t line);
+std::string PreviewWithoutWidth();
+std::string PreviewWithoutHeight();
+std::string ElementWithoutCorners(std::int32_t element);
 // The check box that the line after the solids bent by three digits names as the way out, as the
 // converter names its --precise; the page's label says the same words.
 std::string PreciseBox();

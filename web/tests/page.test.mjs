@@ -829,6 +829,39 @@ const Cases = {
     }
   },
 
+  async "a described low-level failure comes with what the page can tell of its cause, first"(s) {
+    const corners = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\n";
+    const cases = [
+      // The failure, and the line before every other, when chosen and at 変換 (which reads it
+      // again; the preview's own failures are not 変換's).
+      ["ends.dtr", `${corners}ELEMENTS`, "リストのインデックスが範囲を超えています (6)",
+        "ファイルは 6 行で終わっていて、要素の行がありません。ELEMENTS の行とそのあとに要素の行があるか確かめてください。", true],
+      ["nul.dtr", `${corners}ELE\0MENTS\r\n1,1,2,3,4\r\n`, "リストのインデックスが範囲を超えています (6)",
+        "ファイルの 6 行目に NUL 文字（バイト 0）があり、ファイルはそこで終わっているものとして読まれたため、要素の行まで読めませんでした。", true],
+      ["upright.dtr", "NODES\r\n1,5,0\r\n2,5,1\r\n3,5,2\r\nELEMENTS\r\n1,1,2,3,0\r\n", "0 による浮動小数点数除算.",
+        "すべての節点の X 座標が同じ（読めない座標は 0 として読みます）ため、断面に幅がなく、断面図の縮尺を決められません。", false],
+      ["flat.dtr", "NODES\r\n1,0,2\r\n2,1,2\r\n3,x,2\r\nELEMENTS\r\n1,1,2,3,0\r\n", "0 による浮動小数点数除算.",
+        "すべての節点の Y 座標が同じ（読めない座標は 0 として読みます）ため、断面に高さがなく、断面図の縮尺を決められません。", false],
+      ["cornerless.dtr", `${corners}ELEMENTS\r\n1,1,2,3,4\r\n2,x,0,0,0\r\n`, "不正な浮動小数点数演算命令.",
+        "要素 2 の囲みの節点番号がすべて 0（読めない番号は 0 として読みます）のため、断面図にその要素番号を書く位置を決められません。", false],
+    ];
+    for (const [name, section, failure, cause, atConversion] of cases) {
+      await s.Choose(sectionFile(name, section));
+      const chosen = await s.Shown();
+      assert.deepEqual([chosen.failure, chosen.messages[0]], [`${Title}: ${failure}`, cause], `${name} chosen`);
+      const state = await s.Convert();
+      const converted = await s.Shown();
+      if (atConversion) {
+        assert.equal(state, "failed", name);
+        assert.deepEqual([converted.failure, converted.messages[0]], [`${Title}: ${failure}`, cause], `${name} converted`);
+      } else {
+        assert.equal(state, "converted", name);
+        await s.Downloaded(name.replace(/\.dtr$/, ".TXT"));
+        assert.ok(!converted.messages.includes(cause), name);
+      }
+    }
+  },
+
   async "number boxes take the full-width digits of the input method as ASCII"(s) {
     await s.Choose(embankment);
     const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment), ["--layers", "3", "--pitch", "0.5"]);
