@@ -60,6 +60,9 @@ inline constexpr KeyedText ScriptTexts[] = {
     // TRANSLATORS: after 図化用 saved a plot data file of no byte, as the converter writes it.
     {"emptyPlot", Marked("There is no layer or no element, so the saved plot data is empty "
                          "(0 bytes).")},
+    // TRANSLATORS: under the preview that stopped at {failure}, the error box's text.
+    {"previewCut", Marked("The picture is drawn only in part: drawing it stopped at "
+                          "\"{failure}\". Converting does not depend on it.")},
     {"saved", Marked("Saved {name}.")},
     // TRANSLATORS: {renamed} is {name} as a browser renames a file whose name is taken:
     // "section(1).TXT".

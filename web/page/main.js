@@ -116,6 +116,9 @@ class Page {
     const answer = intoStore ? await this.core.ReadAndDraw(canvas.width, canvas.height, capacity)
       : await this.core.Draw(canvas.width, canvas.height, capacity);
     await ReplayDrawing(this.preview, answer.drawing);
+    // A drawing that failed half way stays so after a good 変換, whose lines replace the
+    // failure's: the note under the picture keeps saying why it stops.
+    element("preview-note").textContent = answer.failure ? Texts.PreviewCut(answer.failure) : "";
     this.lastDrawMs = performance.now() - started;
     this.drawnBytes = bytes;
     this.drawnCapacity = capacity;
@@ -168,6 +171,7 @@ class Page {
     const bytes = await this.ReadChosen();
     if (bytes === null) {
       this.ClearPreview();
+      element("preview-note").textContent = "";
       this.drawnBytes = null;
       return;
     }

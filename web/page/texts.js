@@ -29,6 +29,7 @@ export const NoNodesHeader = () => texts.noNodesHeader;
 export const NoLines = () => texts.noLines;
 export const DotName = (name) => Filled(texts.dotName, { name });
 export const EmptyPlot = () => texts.emptyPlot;
+export const PreviewCut = (failure) => Filled(texts.previewCut, { failure });
 export const Saved = (name) => Filled(texts.saved, { name });
 // The name that a browser gives a download whose name is taken: "a(1).TXT".
 export const Downloaded = (name) => Filled(texts.downloaded, { name, renamed: name.replace(/(\.[^.]*)?$/, "(1)$1") });

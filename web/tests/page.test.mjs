@@ -855,9 +855,12 @@ const Cases = {
         assert.equal(state, "failed", name);
         assert.deepEqual([converted.failure, converted.messages[0]], [`${Title}: ${failure}`, cause], `${name} converted`);
       } else {
+        // The picture stops where drawing it failed; after a good 変換 the note under it says so.
         assert.equal(state, "converted", name);
         await s.Downloaded(name.replace(/\.dtr$/, ".TXT"));
         assert.ok(!converted.messages.includes(cause), name);
+        assert.equal(await s.page.$eval("#preview-note", (note) => note.textContent),
+          `断面図は途中までしか描けていません（「${failure}」で描画が止まりました）。変換は断面図とは関係なく行えます。`, name);
       }
     }
   },
