@@ -493,7 +493,7 @@ async function Start() {
   };
   const run = (name, action) => (...args) => {
     const started = args[0]?.timeStamp ?? performance.now();
-    const last = waiting.at(-1);
+    const last = waiting[waiting.length - 1];
     if (last?.name === name) Object.assign(last, { args, started });
     else waiting.push({ name, action, args, started });
     if (!busy) runWaiting();

@@ -105,7 +105,7 @@ export function GroupColour(index) {
 // The group's name in a dark shade of its colour, which reads on the light halo around it
 // whatever lies behind: the fill's own yellows and greens are pale on white.
 export function GroupTextColour(index) {
-  return `hsl(${Math.round(GroupHue(index) * 360)} 90% 22%)`;
+  return `hsl(${Math.round(GroupHue(index) * 360)}, 90%, 22%)`;
 }
 
 const GroupHue = (index) => (index * 0.618034 + 0.3) % 1;
