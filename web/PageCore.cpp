@@ -231,9 +231,13 @@ void ExplainReading(Reply& reply, const ConversionReport& report,
   const auto read =
       std::from_chars(message.data() + open + 1, message.data() + message.size(), lines);
   if (read.ec != std::errc() || message != Messages::ListIndexOutOfBounds(lines)) return;
+  // A file of no line has its own line (NoLines), unless a NUL byte is why.
   const std::optional<std::int32_t> nul = LineOfNulByte(planeDataFile);
-  reply.Explanations.push_back(nul ? PageTexts::CutByNulByte(*nul)
-                                   : PageTexts::EndsBeforeElements(lines));
+  if (nul) {
+    reply.Explanations.push_back(PageTexts::CutByNulByte(*nul));
+  } else if (lines > 0) {
+    reply.Explanations.push_back(PageTexts::EndsBeforeElements(lines));
+  }
 }
 
 // Draws the section, and where the drawing fails for what the page can tell, says it.

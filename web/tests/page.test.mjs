@@ -1029,21 +1029,23 @@ const Cases = {
     await s.Choose(sectionFile("bom.dtr", bom));
     const { messages } = await s.Shown();
     assert.match(messages[0], /^ファイルの 1 行目が NODES ではないため、/);
+    // Then why the picture fails: no node, and corners read as 0.
+    assert.match(messages[1], /^要素 1 の囲みの節点番号がすべて 0/);
     // The first 20 corners that cannot be read, then how many more there were, as the converter.
-    assert.equal(messages.length, 22, messages.join("\n"));
-    assert.equal(await s.page.$eval("#message-count", (count) => count.textContent), "22 件");
-    assert.ok(messages.slice(1, 21).every((line) => line.endsWith("囲みが読めません")), messages[1]);
+    assert.equal(messages.length, 23, messages.join("\n"));
+    assert.equal(await s.page.$eval("#message-count", (count) => count.textContent), "23 件");
+    assert.ok(messages.slice(2, 22).every((line) => line.endsWith("囲みが読めません")), messages[2]);
     const more = convertNatively("bom.dtr", bom, []).stderr.split("\n").find((line) => line.includes(" 行あり、"));
-    assert.equal(messages[21], more.replace(/^section3d-convert: /, ""));
-    // No line at all: the described failure, and what it means.
-    for (const [name, bytes] of [["empty.dtr", ""], ["nul.dtr", "\0NODES\r\n"]]) {
+    assert.equal(messages[22], more.replace(/^section3d-convert: /, ""));
+    // No line at all: the described failure, and what it means, and where a NUL byte cut it.
+    const empty = "ファイルが空です（読める行が 1 行もありません）。選んだファイルが正しいか確かめてください。";
+    const cut = "ファイルの 1 行目に NUL 文字（バイト 0）があり、ファイルはそこで終わっているものとして読まれたため、要素の行まで読めませんでした。";
+    for (const [name, bytes, lines] of [["empty.dtr", "", [empty]], ["nul.dtr", "\0NODES\r\n", [empty, cut]]]) {
       await s.Choose(sectionFile(name, bytes));
       assert.deepEqual(await s.Shown(), {
-        failure: `${Title}: リストのインデックスが範囲を超えています (0)`,
-        messages: ["ファイルが空です（読める行が 1 行もありません）。選んだファイルが正しいか確かめてください。"],
-        exports: false, view: false,
+        failure: `${Title}: リストのインデックスが範囲を超えています (0)`, messages: lines, exports: false, view: false,
       });
-      assert.equal(await s.page.$eval("#message-count", (count) => count.textContent), "1 件");
+      assert.equal(await s.page.$eval("#message-count", (count) => count.textContent), `${lines.length} 件`);
     }
   },
 
