@@ -458,6 +458,12 @@ ConversionSession& Converted() {
   return Conversions();
 }
 
+// The outputs that the page offers as exports: all that a complete 変換 can write besides the
+// plot data, which 図化用 saves.
+bool IsExport(const OutputFormat& format) {
+  return format.Write != nullptr && format.Kind != OutputKind::PlotData;
+}
+
 // One more output of the last complete 変換, its lines among the warnings.
 void WriteOutput(Reply& reply, OutputKind kind, std::string_view fileName) {
   Present(reply, Converted().Write(kind, fileName), 0, Conversions());
@@ -490,6 +496,12 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_start() {
   json.Key("defaultCapacity").Integer(MeshStore::DefaultCapacity);
   json.Key("largestCapacity").Integer(MeshStore::LargestCapacity);
   json.Key("pageLimit").Integer(PageLimit);
+  // The exports' keys, which are the ids of the page's buttons.
+  json.Key("exports").BeginArray();
+  for (const OutputFormat& format : OutputFormats()) {
+    if (IsExport(format)) json.String(format.Key);
+  }
+  json.EndArray();
   PageTexts::WriteScriptTexts(json.Key("texts"));
   json.Key("drawing").BeginObject();
   json.Key("fill").Integer(static_cast<std::int32_t>(DrawingOperation::Fill));
@@ -501,14 +513,14 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_start() {
   return Answer().c_str();
 }
 
-// The names under which the page offers 図化用 and the exports of a section file, by their
-// extensions (変換's answer names the solver input file).
+// The names under which the page offers 図化用 and the exports of a section file, by the keys of
+// the table of outputs (変換's answer names the solver input file).
 EMSCRIPTEN_KEEPALIVE const char* section3d_output_names(const char* sectionName) {
   JsonWriter json;
   json.BeginObject();
   for (const OutputFormat& format : OutputFormats()) {
     if (!format.Write) continue;  // 変換's answer names the solver input file
-    json.Key(format.Extension).String(FileNamedAfterSection(sectionName, format.Extension));
+    json.Key(format.Key).String(FileNamedAfterSection(sectionName, format.Extension));
   }
   Answer() = json.EndObject().Text();
   return Answer().c_str();
@@ -571,25 +583,14 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_plot(const char* plotFile) {
   });
 }
 
-// The converter's meshes for ParaView and Gmsh; either name may be empty.
-EMSCRIPTEN_KEEPALIVE const char* section3d_export(const char* vtuFile, const char* mshFile) {
+// An export of the last complete 変換 (every output of the table but the solver input file and
+// the plot data, which 変換 and 図化用 write), by its key, which names the page's button.
+EMSCRIPTEN_KEEPALIVE const char* section3d_export(const char* key, const char* fileName) {
   return Answering([&](Reply& reply) {
-    Converted();
-    if (*vtuFile != '\0') WriteOutput(reply, OutputKind::VtkGrid, vtuFile);
-    if (*mshFile != '\0') WriteOutput(reply, OutputKind::GmshMesh, mshFile);
+    for (const OutputFormat& format : OutputFormats()) {
+      if (format.Key == key && IsExport(format)) WriteOutput(reply, format.Kind, fileName);
+    }
   });
-}
-
-// The converter's --groups: each boundary group's name and its nodes of the solver input file.
-EMSCRIPTEN_KEEPALIVE const char* section3d_group_list(const char* groupsFile) {
-  return Answering(
-      [&](Reply& reply) { WriteOutput(reply, OutputKind::BoundaryGroups, groupsFile); });
-}
-
-// The converter's --nodes: each node of the solver input file with its line there, the section
-// node and layer it copies, its exact coordinates and its boundary groups.
-EMSCRIPTEN_KEEPALIVE const char* section3d_node_table(const char* nodesFile) {
-  return Answering([&](Reply& reply) { WriteOutput(reply, OutputKind::NodeTable, nodesFile); });
 }
 
 // The boundary groups for the 3-D view: each group's name in the files, its label in the user's

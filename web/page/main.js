@@ -25,8 +25,10 @@ const NextPaint = () => new Promise((resolve) => {
 });
 
 class Page {
-  constructor(core) {
+  // exports: the keys of the exports that the core offers, each its button's id.
+  constructor(core, exports) {
     this.core = core;
+    this.exports = exports;
     this.chosen = null;  // a ChosenFile
     this.drawnBytes = null;  // the bytes that the preview shows
     this.drawnCapacity = null;  // and the capacity they were read at
@@ -224,7 +226,7 @@ class Page {
       this.Refuse(Texts.ChooseFirst());
       return;
     }
-    const name = (await this.core.OutputNames(this.chosen.name)).PLT;
+    const name = (await this.core.OutputNames(this.chosen.name)).plot;
     // The last complete 変換 of the file on screen, or nothing and the core's line that says to
     // convert first. What that 変換 said stays shown.
     const answer = await this.core.Plot(name);
@@ -240,17 +242,11 @@ class Page {
     document.body.dataset.plotted = name;
   }
 
-  async Export(extension) {
+  // key: an export's key in the core's table of outputs, which is its button's id.
+  async Export(key) {
     if (!this.converted) return;
-    const name = (await this.core.OutputNames(this.chosen.name))[extension];
-    const write = {
-      vtu: () => this.core.Export(name, ""),
-      msh: () => this.core.Export("", name),
-      groups: () => this.core.GroupList(name),
-      csv: () => this.core.NodeTable(name),
-    };
-    const answer = await write[extension]();
-    if (!this.Report(answer, { keep: true })) return;
+    const name = (await this.core.OutputNames(this.chosen.name))[key];
+    if (!this.Report(await this.core.Export(key, name), { keep: true })) return;
     await this.SaveFile(name);
   }
 
@@ -258,10 +254,7 @@ class Page {
   ShowConverted(converted, { failed = false } = {}) {
     this.converted = converted;
     element("plot").disabled = failed;
-    element("vtu").disabled = !converted;
-    element("msh").disabled = !converted;
-    element("groups").disabled = !converted;
-    element("nodes").disabled = !converted;
+    for (const key of this.exports) element(key).disabled = !converted;
     element("view-box").hidden = !converted;
     if (!converted) {
       this.view?.Clear();
@@ -461,7 +454,7 @@ async function Start() {
   if (capacityBox.value === "") capacityBox.value = String(facts.defaultCapacity);
   capacityBox.title = Texts.CapacityHint(facts);
   UseWindowDescription(facts.window);
-  const page = new Page(core);
+  const page = new Page(core, facts.exports);
   await page.WarmUp();
   // One action at a time, with the busy sign while the core works; whatever goes wrong is
   // shown as the window shows its errors. An action asked for meanwhile waits its turn, in the
@@ -503,10 +496,7 @@ async function Start() {
   element("file-name").addEventListener("dblclick", () => chooser.Open());
   element("convert").addEventListener("click", run("convert", () => page.Convert()));
   element("plot").addEventListener("click", run("plot", () => page.Plot()));
-  element("vtu").addEventListener("click", run("vtu", () => page.Export("vtu")));
-  element("msh").addEventListener("click", run("msh", () => page.Export("msh")));
-  element("groups").addEventListener("click", run("groups", () => page.Export("groups")));
-  element("nodes").addEventListener("click", run("nodes", () => page.Export("csv")));
+  for (const key of facts.exports) element(key).addEventListener("click", run(key, () => page.Export(key)));
   element("show-groups").addEventListener("change", run("show-groups", () => page.ShowGroups()));
   const showNumbers = () => page.view?.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
   element("numbers").addEventListener("change", showNumbers);
