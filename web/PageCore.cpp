@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -49,10 +51,17 @@ namespace {
 // hexahedra already take 300 MB of it, and as much again as a file.
 constexpr std::int32_t PageLimit = 250'000;
 
+// A failure in the page's own words, which end as the page's texts end: the full stop that the
+// window's error box adds is for the texts that the window has always shown.
+class PageFailure : public Failure {
+ public:
+  using Failure::Failure;
+};
+
 // The capacity asked for in the page's box, or the failure that names the text.
 std::int32_t CapacityOf(const char* capacityText) {
   const std::optional<std::int32_t> capacity = CapacityFromText(capacityText);
-  if (!capacity) throw Failure(PageTexts::NotACapacity(capacityText));
+  if (!capacity) throw PageFailure(PageTexts::NotACapacity(capacityText));
   return *capacity;
 }
 
@@ -115,13 +124,14 @@ std::string& Answer() {
 struct Reply {
   JsonWriter Unreadable;  // an array: the unreadable numbers, each with its line
   std::vector<std::string> Warnings;
-  JsonWriter Data;             // an object: what the action made, dropped when it fails
-  bool NoNodesHeader = false;  // the section read does not open with its nodes
-  bool NoLines = false;        // the file has no line at all
+  std::vector<std::string> Explanations;  // why the action failed: the capacity that would hold it
+  JsonWriter Data;                        // an object: what the action made, dropped when it fails
+  bool NoNodesHeader = false;             // the section read does not open with its nodes
+  bool NoLines = false;                   // the file has no line at all
 };
 
-// Runs an action and answers {"messages", "warnings", "failure": text or null, "data"}. Review
-// may put another text in place of the failure.
+// Runs an action and answers {"messages", "warnings", "explanations", "failure": text or null,
+// "data"}. Review may put another text in place of the failure.
 template <typename Action>
 const char* Answering(Action action,
                       const std::function<void(std::optional<std::string>&)>& review = {}) {
@@ -131,6 +141,8 @@ const char* Answering(Action action,
   std::optional<std::string> failure;
   try {
     action(reply);
+  } catch (const PageFailure& caught) {
+    failure = caught.Message();
   } catch (const Failure& caught) {
     failure = Messages::WithFullStop(caught.Message());
   } catch (const std::exception& error) {
@@ -143,6 +155,8 @@ const char* Answering(Action action,
   json.BeginObject().Key("messages").Raw(reply.Unreadable.EndArray().Text());
   json.Key("warnings").BeginArray();
   for (const std::string& warning : reply.Warnings) json.String(warning);
+  json.EndArray().Key("explanations").BeginArray();
+  for (const std::string& explanation : reply.Explanations) json.String(explanation);
   json.EndArray().Key("noNodesHeader").Raw(reply.NoNodesHeader ? "true" : "false");
   json.Key("noLines").Raw(reply.NoLines ? "true" : "false");
   json.Key("failure");
@@ -181,11 +195,71 @@ void Present(Reply& reply, const ConversionReport& report, std::int32_t capacity
   }
   if (!report.Failure) return;
   for (const ConversionEvent& event : report.Failure->Explanations) {
-    reply.Warnings.push_back(event.Text);
+    reply.Explanations.push_back(event.Text);
   }
-  throw Failure(BeyondThePage(*report.Failure, capacity, session)
-                    ? PageTexts::BeyondPageLimit(PageLimit)
-                    : report.Failure->Message);
+  if (BeyondThePage(*report.Failure, capacity, session)) {
+    throw PageFailure(PageTexts::BeyondPageLimit(PageLimit));
+  }
+  throw Failure(report.Failure->Message);
+}
+
+// The place of the first NUL byte in the file as the reader counts lines (CR LF, LF and CR each
+// end one), or none.
+std::optional<std::int32_t> LineOfNulByte(const std::string& planeDataFile) {
+  // Plain stdio: the streams' library would add a seventh to the page.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(planeDataFile.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) return std::nullopt;
+  std::int32_t line = 1;
+  int previous = 0;
+  for (int c; (c = std::fgetc(file.get())) != EOF; previous = c) {
+    if (c == 0) return line;
+    if (c == '\r' || (c == '\n' && previous != '\r')) ++line;
+  }
+  return std::nullopt;
+}
+
+// What the page can tell of a read that ran past the file's last line: the reader wanted an
+// element line after the file's lines, which a NUL byte may have cut short.
+void ExplainReading(Reply& reply, const ConversionReport& report,
+                    const std::string& planeDataFile) {
+  if (!report.Failure || report.Failure->Step != ConversionStep::Reading) return;
+  const std::string& message = report.Failure->Message;
+  const std::size_t open = message.rfind('(');
+  if (open == std::string::npos) return;
+  std::int32_t lines = 0;
+  const auto read =
+      std::from_chars(message.data() + open + 1, message.data() + message.size(), lines);
+  if (read.ec != std::errc() || message != Messages::ListIndexOutOfBounds(lines)) return;
+  // A file of no line has its own line (NoLines), unless a NUL byte is why.
+  const std::optional<std::int32_t> nul = LineOfNulByte(planeDataFile);
+  if (nul) {
+    reply.Explanations.push_back(PageTexts::CutByNulByte(*nul));
+  } else if (lines > 0) {
+    reply.Explanations.push_back(PageTexts::EndsBeforeElements(lines));
+  }
+}
+
+// Draws the section, and where the drawing fails for what the page can tell, says it.
+void DrawWithReasons(Reply& reply, const MeshStore& store, SectionCanvas& canvas) {
+  try {
+    DrawSection(store, canvas);
+  } catch (const Failure&) {
+    if (const std::optional<FoundObstacle> found = FindPreviewObstacle(store)) {
+      switch (found->Kind) {
+        case PreviewObstacle::OneX:
+          reply.Explanations.push_back(PageTexts::PreviewWithoutWidth());
+          break;
+        case PreviewObstacle::OneY:
+          reply.Explanations.push_back(PageTexts::PreviewWithoutHeight());
+          break;
+        case PreviewObstacle::ElementWithoutCorners:
+          reply.Explanations.push_back(PageTexts::ElementWithoutCorners(found->Element));
+          break;
+      }
+    }
+    throw;
+  }
 }
 
 // The preview's drawing commands, an operation code and its numbers each, kept in the module's
@@ -289,9 +363,11 @@ const char* ReadAndDraw(const char* planeDataFile, std::int32_t width, std::int3
     ConversionRequest request;
     request.PlaneDataFile = planeDataFile;
     request.Capacity = CapacityOf(capacityText);
-    Present(reply, Previews().Read(request), request.Capacity, Previews());
+    const ConversionReport report = Previews().Read(request);
+    ExplainReading(reply, report, request.PlaneDataFile);
+    Present(reply, report, request.Capacity, Previews());
     RecordingCanvas canvas(width, height, drawing, texts);
-    DrawSection(*Previews().Store(), canvas);
+    DrawWithReasons(reply, *Previews().Store(), canvas);
   });
   texts.EndArray();
   // The drawing goes with the answer even after a failure: splice it in before the last brace.
@@ -382,6 +458,12 @@ ConversionSession& Converted() {
   return Conversions();
 }
 
+// The outputs that the page offers as exports: all that a complete 変換 can write besides the
+// plot data, which 図化用 saves.
+bool IsExport(const OutputFormat& format) {
+  return format.Write != nullptr && format.Kind != OutputKind::PlotData;
+}
+
 // One more output of the last complete 変換, its lines among the warnings.
 void WriteOutput(Reply& reply, OutputKind kind, std::string_view fileName) {
   Present(reply, Converted().Write(kind, fileName), 0, Conversions());
@@ -414,6 +496,12 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_start() {
   json.Key("defaultCapacity").Integer(MeshStore::DefaultCapacity);
   json.Key("largestCapacity").Integer(MeshStore::LargestCapacity);
   json.Key("pageLimit").Integer(PageLimit);
+  // The exports' keys, which are the ids of the page's buttons.
+  json.Key("exports").BeginArray();
+  for (const OutputFormat& format : OutputFormats()) {
+    if (IsExport(format)) json.String(format.Key);
+  }
+  json.EndArray();
   PageTexts::WriteScriptTexts(json.Key("texts"));
   json.Key("drawing").BeginObject();
   json.Key("fill").Integer(static_cast<std::int32_t>(DrawingOperation::Fill));
@@ -425,14 +513,14 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_start() {
   return Answer().c_str();
 }
 
-// The names under which the page offers 図化用 and the exports of a section file, by their
-// extensions (変換's answer names the solver input file).
+// The names under which the page offers 図化用 and the exports of a section file, by the keys of
+// the table of outputs (変換's answer names the solver input file).
 EMSCRIPTEN_KEEPALIVE const char* section3d_output_names(const char* sectionName) {
   JsonWriter json;
   json.BeginObject();
   for (const OutputFormat& format : OutputFormats()) {
     if (!format.Write) continue;  // 変換's answer names the solver input file
-    json.Key(format.Extension).String(FileNamedAfterSection(sectionName, format.Extension));
+    json.Key(format.Key).String(FileNamedAfterSection(sectionName, format.Extension));
   }
   Answer() = json.EndObject().Text();
   return Answer().c_str();
@@ -473,7 +561,9 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_convert(const char* planeDataFile, co
       Conversions().Forget();
       throw;
     }
-    Present(reply, Conversions().Convert(request), request.Capacity, Conversions());
+    const ConversionReport report = Conversions().Convert(request);
+    ExplainReading(reply, report, request.PlaneDataFile);
+    Present(reply, report, request.Capacity, Conversions());
     reply.Data.Key("solverFile").String(SolverInputFileName(planeDataFile));
   });
 }
@@ -493,25 +583,14 @@ EMSCRIPTEN_KEEPALIVE const char* section3d_plot(const char* plotFile) {
   });
 }
 
-// The converter's meshes for ParaView and Gmsh; either name may be empty.
-EMSCRIPTEN_KEEPALIVE const char* section3d_export(const char* vtuFile, const char* mshFile) {
+// An export of the last complete 変換 (every output of the table but the solver input file and
+// the plot data, which 変換 and 図化用 write), by its key, which names the page's button.
+EMSCRIPTEN_KEEPALIVE const char* section3d_export(const char* key, const char* fileName) {
   return Answering([&](Reply& reply) {
-    Converted();
-    if (*vtuFile != '\0') WriteOutput(reply, OutputKind::VtkGrid, vtuFile);
-    if (*mshFile != '\0') WriteOutput(reply, OutputKind::GmshMesh, mshFile);
+    for (const OutputFormat& format : OutputFormats()) {
+      if (format.Key == key && IsExport(format)) WriteOutput(reply, format.Kind, fileName);
+    }
   });
-}
-
-// The converter's --groups: each boundary group's name and its nodes of the solver input file.
-EMSCRIPTEN_KEEPALIVE const char* section3d_group_list(const char* groupsFile) {
-  return Answering(
-      [&](Reply& reply) { WriteOutput(reply, OutputKind::BoundaryGroups, groupsFile); });
-}
-
-// The converter's --nodes: each node of the solver input file with its line there, the section
-// node and layer it copies, its exact coordinates and its boundary groups.
-EMSCRIPTEN_KEEPALIVE const char* section3d_node_table(const char* nodesFile) {
-  return Answering([&](Reply& reply) { WriteOutput(reply, OutputKind::NodeTable, nodesFile); });
 }
 
 // The boundary groups for the 3-D view: each group's name in the files, its label in the user's

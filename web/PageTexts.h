@@ -20,6 +20,14 @@ std::string NotACapacity(std::string_view text);
 std::string BeyondPageLimit(std::int32_t limit);
 // The page's 図化用 and exports work on the last conversion of the file on screen alone.
 std::string ConvertFirst();
+// What the page can tell beside a described low-level failure: a file read to its end before
+// its element lines ("…インデックスが範囲を超えています (N)", N its lines), cut short by a NUL
+// byte on a line, or a preview that cannot be scaled or placed (FindPreviewObstacle).
+std::string EndsBeforeElements(std::int32_t lineCount);
+std::string CutByNulByte(std::int32_t line);
+std::string PreviewWithoutWidth();
+std::string PreviewWithoutHeight();
+std::string ElementWithoutCorners(std::int32_t element);
 // The check box that the line after the solids bent by three digits names as the way out, as the
 // converter names its --precise; the page's label says the same words.
 std::string PreciseBox();
@@ -48,25 +56,36 @@ inline constexpr KeyedText ScriptTexts[] = {
     // TRANSLATORS: {name} is the name that the page saves the solver input file under.
     {"dotName", Marked("The file will be named \"{name}\". Some browsers do not save a name that "
                        "starts with \".\", or give it another name.")},
-    {"nothingToPlot", Marked("There is no element, so the plot data is empty. Nothing is saved.")},
+    // TRANSLATORS: after 図化用 saved a plot data file of no byte, as the converter writes it.
+    {"emptyPlot", Marked("There is no layer or no element, so the saved plot data is empty "
+                         "(0 bytes).")},
+    // TRANSLATORS: under the preview that stopped at {failure}, the error box's text.
+    {"previewCut", Marked("The picture is drawn only in part: drawing it stopped at "
+                          "\"{failure}\". Converting does not depend on it.")},
     {"saved", Marked("Saved {name}.")},
     // TRANSLATORS: {renamed} is {name} as a browser renames a file whose name is taken:
     // "section(1).TXT".
     {"downloaded", Marked("Saved {name} in the downloads folder. Where a file of that name is "
                           "there already, the browser gives it another name, such as "
                           "\"{renamed}\".")},
-    {"unexpected", Marked("An unexpected error occurred. Open the page again")},
+    {"unexpected", Marked("An unexpected error occurred. Open the page again.")},
     // TRANSLATORS: shown by a browser that cannot run the page's core; the page takes it from
     // the core when it is built.
     {"noCore", Marked("This browser cannot run the page. Open it in Edge or Chrome 95 or later, "
-                      "Firefox 100 or later, or Safari 15.2 or later")},
+                      "Firefox 100 or later, or Safari 15.2 or later.")},
     // TRANSLATORS: the tip of the page's 容量 box; {default} is the capacity when the box is
     // left as it is, {limit} the most that the page itself holds.
     {"capacityHint", Marked("The most nodes and element rows of the layered mesh ({smallest} to "
                             "{largest} each, {default} as given). This page handles up to "
-                            "{limit}")},
+                            "{limit}.")},
     {"noWebGL", Marked("This browser cannot draw the 3-D view (WebGL is not available). "
                        "Converting and saving work as they do without it.")},
+    // TRANSLATORS: written over the empty 3-D view after a conversion of no layer or no element.
+    {"noSolids", Marked("The conversion made no solid (there is no layer or no element), so the "
+                        "3-D view has nothing to draw.")},
+    // TRANSLATORS: written over the empty 3-D view of a mesh with coordinates near 1e300, say.
+    {"beyondView", Marked("The coordinates are too large or too far apart for the 3-D view to "
+                          "draw. The saved files are not affected.")},
     // TRANSLATORS: an entry of the 3-D view's legend of the layers' colours.
     {"layer", Marked("layer {layer}")},
     {"numbersLeftOut", Marked("Numbers where they would overlap are left out. Zooming in with "

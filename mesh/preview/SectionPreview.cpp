@@ -23,23 +23,35 @@ struct Pixel {
   std::int32_t Y;
 };
 
+// The nodes' extremes as the preview takes them, from its first guesses of ±99999.
+struct SectionBox {
+  double MinX = 99999.0, MaxX = -99999.0, MinZ = 99999.0, MaxZ = -99999.0;
+};
+
+SectionBox BoxOf(const MeshStore& store) {
+  SectionBox box;
+  for (std::int32_t i = 1; i <= store.NodeCount; ++i) {
+    double x = store.NodeX.At(i);
+    double z = store.NodeZ.At(i);
+    if (x > box.MaxX) box.MaxX = x;
+    if (x < box.MinX) box.MinX = x;
+    if (z > box.MaxZ) box.MaxZ = z;
+    if (z < box.MinZ) box.MinZ = z;
+  }
+  return box;
+}
+
 // Maps section coordinates to pixels: the section's centre at the picture's, Z drawn upwards.
 class SectionMapping {
  public:
   SectionMapping(const MeshStore& store, const SectionCanvas& canvas) {
-    double minX = 99999.0, maxX = -99999.0, minZ = 99999.0, maxZ = -99999.0;
-    for (std::int32_t i = 1; i <= store.NodeCount; ++i) {
-      double x = store.NodeX.At(i);
-      double z = store.NodeZ.At(i);
-      if (x > maxX) maxX = x;
-      if (x < minX) minX = x;
-      if (z > maxZ) maxZ = z;
-      if (z < minZ) minZ = z;
-    }
-    centreX_ = RealQuotient(RealSum(maxX, minX), 2.0);
-    centreZ_ = RealQuotient(RealSum(maxZ, minZ), 2.0);
-    double scaleX = RealQuotient(RealProduct(0.9, canvas.Width()), RealDifference(maxX, minX));
-    double scaleZ = RealQuotient(RealProduct(0.9, canvas.Height()), RealDifference(maxZ, minZ));
+    const SectionBox box = BoxOf(store);
+    centreX_ = RealQuotient(RealSum(box.MaxX, box.MinX), 2.0);
+    centreZ_ = RealQuotient(RealSum(box.MaxZ, box.MinZ), 2.0);
+    double scaleX =
+        RealQuotient(RealProduct(0.9, canvas.Width()), RealDifference(box.MaxX, box.MinX));
+    double scaleZ =
+        RealQuotient(RealProduct(0.9, canvas.Height()), RealDifference(box.MaxZ, box.MinZ));
     scale_ = scaleX > scaleZ ? scaleZ : scaleX;
   }
 
@@ -124,6 +136,19 @@ std::int32_t PointsToPixels(std::int32_t points) {
   const std::int64_t magnitude =
       ((product < 0 ? -product : product) + PointsPerInch / 2) / PointsPerInch;
   return static_cast<std::int32_t>(product < 0 ? -magnitude : magnitude);
+}
+
+std::optional<FoundObstacle> FindPreviewObstacle(const MeshStore& store) {
+  const SectionBox box = BoxOf(store);
+  if (box.MaxX == box.MinX) return FoundObstacle{PreviewObstacle::OneX};
+  if (box.MaxZ == box.MinZ) return FoundObstacle{PreviewObstacle::OneY};
+  for (std::int32_t e = 1; e <= store.ElemCount; ++e) {
+    bool named = false;
+    for (std::int32_t slot = 1; slot <= 4; ++slot)
+      named = named || store.ElemNodes.At(slot, e) != 0;
+    if (!named) return FoundObstacle{PreviewObstacle::ElementWithoutCorners, e};
+  }
+  return std::nullopt;
 }
 
 void DrawSection(const MeshStore& store, SectionCanvas& canvas) {

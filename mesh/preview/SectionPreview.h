@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "mesh/preview/Rgb.h"
@@ -43,5 +44,16 @@ std::int32_t PointsToPixels(std::int32_t points);
 // Draws nodes 1..NodeCount and elements 1..ElemCount of the store on the canvas. A failure
 // leaves on the canvas what was drawn before it.
 void DrawSection(const MeshStore& store, SectionCanvas& canvas);
+
+// What stops DrawSection before any overflow could: every node at one X, so that the picture's
+// scale divides by a width of 0, or at one Y (the store's Z), or an element none of whose slots
+// names a node, whose number's place is 0 divided by 0. The first that the drawing meets, or
+// none; a front end names it beside the failure.
+enum class PreviewObstacle { OneX, OneY, ElementWithoutCorners };
+struct FoundObstacle {
+  PreviewObstacle Kind;
+  std::int32_t Element = 0;  // for ElementWithoutCorners
+};
+std::optional<FoundObstacle> FindPreviewObstacle(const MeshStore& store);
 
 }  // namespace section3d

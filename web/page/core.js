@@ -125,8 +125,8 @@ class Core {
       [this.planeDataFile, layerText, pitchText, heightsText, capacityText, precise ? 1 : 0]);
   }
 
-  // The names under which the page offers 図化用 and the exports of the section file, by their
-  // extensions: { PLT, vtu, msh, groups, csv }.
+  // The names under which the page offers 図化用 and the exports of the section file, by the
+  // keys of the core's table of outputs: { plot, vtu, msh, groups, nodes }.
   OutputNames(sectionName) {
     return JSON.parse(this.module.ccall("section3d_output_names", "string", ["string"], [sectionName]));
   }
@@ -135,18 +135,9 @@ class Core {
     return this.call("section3d_plot", ["string"], [name]);
   }
 
-  Export(vtuName, mshName) {
-    return this.call("section3d_export", ["string", "string"], [vtuName, mshName]);
-  }
-
-  // The boundary groups' list for the solver file's users, saved as name.
-  GroupList(name) {
-    return this.call("section3d_group_list", ["string"], [name]);
-  }
-
-  // The node table (CSV) of the last 変換, saved as name.
-  NodeTable(name) {
-    return this.call("section3d_node_table", ["string"], [name]);
+  // An export of the last 変換 by its key (facts.exports), saved as name.
+  Export(key, name) {
+    return this.call("section3d_export", ["string", "string"], [key, name]);
   }
 
   // Each group's triangles as a typed array, which goes to the page without a copy, and the

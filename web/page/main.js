@@ -25,8 +25,10 @@ const NextPaint = () => new Promise((resolve) => {
 });
 
 class Page {
-  constructor(core) {
+  // exports: the keys of the exports that the core offers, each its button's id.
+  constructor(core, exports) {
     this.core = core;
+    this.exports = exports;
     this.chosen = null;  // a ChosenFile
     this.drawnBytes = null;  // the bytes that the preview shows
     this.drawnCapacity = null;  // and the capacity they were read at
@@ -57,9 +59,11 @@ class Page {
       item.textContent = text;
       list.append(item);
     };
-    // Why the file reads badly first: a missing NODES line explains every line after it.
+    // Why the file reads badly first: a missing NODES line explains every line after it, and the
+    // capacity that holds the file explains the numbers that its last lines could not put in.
     if (answer.noLines) add(Texts.NoLines());
     if (answer.noNodesHeader) add(Texts.NoNodesHeader());
+    for (const explanation of answer.explanations) add(explanation);
     for (const { line, text } of answer.messages) add(Texts.OnLine(line, text));
     for (const warning of answer.warnings) add(warning);
     for (const note of notes) add(note);
@@ -84,12 +88,12 @@ class Page {
     this.Report(Quiet, { keep: true, notes: [text] });
   }
 
-  // Saves a file that the core wrote and says where it went.
+  // Saves a file that the core wrote and says where it went; false when the user cancelled.
   async SaveFile(name, blob = null) {
     const saved = await Save(name, blob ?? await this.core.TakeFileBlob(name), Texts.FileType(name));
-    if (saved.how !== "cancelled") {
-      element("saved").textContent = saved.how === "downloaded" ? Texts.Downloaded(saved.name) : Texts.Saved(saved.name);
-    }
+    if (saved.how === "cancelled") return false;
+    element("saved").textContent = saved.how === "downloaded" ? Texts.Downloaded(saved.name) : Texts.Saved(saved.name);
+    return true;
   }
 
   // The file as it is now, or null after telling the user that it cannot be read.
@@ -114,6 +118,9 @@ class Page {
     const answer = intoStore ? await this.core.ReadAndDraw(canvas.width, canvas.height, capacity)
       : await this.core.Draw(canvas.width, canvas.height, capacity);
     await ReplayDrawing(this.preview, answer.drawing);
+    // A drawing that failed half way stays so after a good 変換, whose lines replace the
+    // failure's: the note under the picture keeps saying why it stops.
+    element("preview-note").textContent = answer.failure ? Texts.PreviewCut(answer.failure) : "";
     this.lastDrawMs = performance.now() - started;
     this.drawnBytes = bytes;
     this.drawnCapacity = capacity;
@@ -147,10 +154,15 @@ class Page {
   }
 
   // A section that did not fit the last capacity may fit this one: drawn again, with what its
-  // reading says now.
+  // reading says now. The conversion on offer was made at the last capacity: as after a failed
+  // 変換, none of it stays on offer, nor in the core, so that nothing saved or shown comes from
+  // settings that no longer stand.
   async CapacityChanged() {
     if (!this.drawnBytes || NumberBox("capacity") === this.drawnCapacity) return;
-    this.Report(await this.Draw(this.drawnBytes, { intoStore: false }));
+    const withdrawn = this.converted;
+    const read = this.Report(await this.Draw(this.drawnBytes, { intoStore: withdrawn }));
+    if (withdrawn) this.ShowConverted(false, { failed: !read });
+    document.body.dataset.state = read ? "drawn" : "failed";
   }
 
   async Choose(chosen) {
@@ -161,6 +173,7 @@ class Page {
     const bytes = await this.ReadChosen();
     if (bytes === null) {
       this.ClearPreview();
+      element("preview-note").textContent = "";
       this.drawnBytes = null;
       return;
     }
@@ -213,7 +226,7 @@ class Page {
       this.Refuse(Texts.ChooseFirst());
       return;
     }
-    const name = (await this.core.OutputNames(this.chosen.name)).PLT;
+    const name = (await this.core.OutputNames(this.chosen.name)).plot;
     // The last complete 変換 of the file on screen, or nothing and the core's line that says to
     // convert first. What that 変換 said stays shown.
     const answer = await this.core.Plot(name);
@@ -222,27 +235,18 @@ class Page {
       return;
     }
     const blob = await this.core.TakeFileBlob(name);
-    if (blob.size === 0) {
-      // A section of no element makes no solid and no face.
-      this.Note(Texts.NothingToPlot());
-      document.body.dataset.plotted = "";
-      return;
-    }
-    await this.SaveFile(name, blob);
+    const saved = await this.SaveFile(name, blob);
+    // No layer, or a section of no element, makes no solid and no face: the file is saved as
+    // the converter writes it, empty, and the page says so.
+    if (blob.size === 0 && saved) this.Note(Texts.EmptyPlot());
     document.body.dataset.plotted = name;
   }
 
-  async Export(extension) {
+  // key: an export's key in the core's table of outputs, which is its button's id.
+  async Export(key) {
     if (!this.converted) return;
-    const name = (await this.core.OutputNames(this.chosen.name))[extension];
-    const write = {
-      vtu: () => this.core.Export(name, ""),
-      msh: () => this.core.Export("", name),
-      groups: () => this.core.GroupList(name),
-      csv: () => this.core.NodeTable(name),
-    };
-    const answer = await write[extension]();
-    if (!this.Report(answer, { keep: true })) return;
+    const name = (await this.core.OutputNames(this.chosen.name))[key];
+    if (!this.Report(await this.core.Export(key, name), { keep: true })) return;
     await this.SaveFile(name);
   }
 
@@ -250,14 +254,12 @@ class Page {
   ShowConverted(converted, { failed = false } = {}) {
     this.converted = converted;
     element("plot").disabled = failed;
-    element("vtu").disabled = !converted;
-    element("msh").disabled = !converted;
-    element("groups").disabled = !converted;
-    element("nodes").disabled = !converted;
+    for (const key of this.exports) element(key).disabled = !converted;
     element("view-box").hidden = !converted;
     if (!converted) {
       this.view?.Clear();
       element("legend").replaceChildren();
+      element("view-blank").hidden = true;
     }
   }
 
@@ -274,6 +276,17 @@ class Page {
       element("view").hidden = true;
       element("labels").hidden = true;
       element("view-box").querySelector(".view").classList.add("missing");
+      document.body.dataset.edges = "0";
+      return;
+    }
+    // A view left blank says why.
+    const blank = answer.data.solidCount === 0 ? Texts.NoSolids() : !answer.data.drawable ? Texts.BeyondView() : "";
+    element("view-blank").textContent = blank;
+    element("view-blank").hidden = blank === "";
+    document.body.dataset.viewBlank = blank === "" ? "" : answer.data.solidCount === 0 ? "no solids" : "not drawable";
+    if (!answer.data.drawable) {
+      this.view.Clear();
+      element("legend").replaceChildren();
       document.body.dataset.edges = "0";
       return;
     }
@@ -355,7 +368,7 @@ class Page {
 }
 
 // An answer that says nothing, for the page's own lines.
-const Quiet = { messages: [], warnings: [], noNodesHeader: false, noLines: false, failure: null };
+const Quiet = { messages: [], warnings: [], explanations: [], noNodesHeader: false, noLines: false, failure: null };
 
 // Full-width ASCII (U+FF01 to U+FF5E), the ideographic space and the minus sign as ASCII.
 export function AsciiNumberText(text) {
@@ -441,57 +454,55 @@ async function Start() {
   if (capacityBox.value === "") capacityBox.value = String(facts.defaultCapacity);
   capacityBox.title = Texts.CapacityHint(facts);
   UseWindowDescription(facts.window);
-  const page = new Page(core);
+  const page = new Page(core, facts.exports);
   await page.WarmUp();
-  let busy = false;
-  // Actions that follow a control's state (a check box, the zoom, 容量), asked while another
-  // ran: each runs once after it, so that the state shown is the state acted on.
-  const waiting = new Map();
   // One action at a time, with the busy sign while the core works; whatever goes wrong is
-  // shown as the window shows its errors. A button pressed meanwhile does nothing.
-  // Each action's time from the user's event to the next frame after it, for the benchmark.
-  const run = (name, action, { followsState = false } = {}) => async (...args) => {
-    const started = args[0]?.timeStamp ?? performance.now();
-    if (busy) {
-      if (followsState) waiting.set(name, () => run(name, action, { followsState })(...args));
-      return;
-    }
+  // shown as the window shows its errors. An action asked for meanwhile waits its turn, in the
+  // order asked, so that no click is lost: 容量's change and the 変換 clicked as it happens run
+  // one after the other. The same action asked for again while it waits last runs once, as
+  // last asked: it reads the controls when it runs, and a file chosen again replaces the one
+  // chosen before it. Each action's time from the user's event to the next frame
+  // after it, for the benchmark.
+  const waiting = [];
+  let busy = false;
+  const runWaiting = async () => {
     busy = true;
     document.body.classList.add("busy");
     element("busy").hidden = false;
-    try {
-      await action(...args);
-    } catch (error) {
-      // The browser's own text is for whoever looks into the console; the user gets the window's.
-      console.error(error);
-      page.ShowFailure(Texts.Unexpected());
-    } finally {
-      busy = false;
-      document.body.classList.remove("busy");
-      element("busy").hidden = true;
-      NextPaint().then(() => { page.timings[name] = performance.now() - started; });
-      const [next] = waiting.values();
-      if (next) {
-        waiting.delete([...waiting.keys()][0]);
-        next();
+    while (waiting.length > 0) {
+      const { name, action, args, started } = waiting.shift();
+      try {
+        await action(...args);
+      } catch (error) {
+        // The browser's own text is for whoever looks into the console; the user gets the window's.
+        console.error(error);
+        page.ShowFailure(Texts.Unexpected());
       }
+      NextPaint().then(() => { page.timings[name] = performance.now() - started; });
     }
+    busy = false;
+    document.body.classList.remove("busy");
+    element("busy").hidden = true;
+  };
+  const run = (name, action) => (...args) => {
+    const started = args[0]?.timeStamp ?? performance.now();
+    const last = waiting[waiting.length - 1];
+    if (last?.name === name) Object.assign(last, { args, started });
+    else waiting.push({ name, action, args, started });
+    if (!busy) runWaiting();
   };
   const chooser = new FileChooser(element("chooser"), run("choose", (chosen) => page.Choose(chosen)), facts);
   element("choose").addEventListener("click", () => chooser.Open());
   element("file-name").addEventListener("dblclick", () => chooser.Open());
   element("convert").addEventListener("click", run("convert", () => page.Convert()));
   element("plot").addEventListener("click", run("plot", () => page.Plot()));
-  element("vtu").addEventListener("click", run("vtu", () => page.Export("vtu")));
-  element("msh").addEventListener("click", run("msh", () => page.Export("msh")));
-  element("groups").addEventListener("click", run("groups", () => page.Export("groups")));
-  element("nodes").addEventListener("click", run("nodes", () => page.Export("csv")));
-  element("show-groups").addEventListener("change", run("show-groups", () => page.ShowGroups(), { followsState: true }));
+  for (const key of facts.exports) element(key).addEventListener("click", run(key, () => page.Export(key)));
+  element("show-groups").addEventListener("change", run("show-groups", () => page.ShowGroups()));
   const showNumbers = () => page.view?.SetNumbersShown(element("numbers").checked, element("solver-numbers").checked);
   element("numbers").addEventListener("change", showNumbers);
   element("solver-numbers").addEventListener("change", showNumbers);
-  element("zoom").addEventListener("change", run("zoom", () => page.Zoom(Number(element("zoom").value)), { followsState: true }));
-  element("capacity").addEventListener("change", run("capacity", () => page.CapacityChanged(), { followsState: true }));
+  element("zoom").addEventListener("change", run("zoom", () => page.Zoom(Number(element("zoom").value))));
+  element("capacity").addEventListener("change", run("capacity", () => page.CapacityChanged()));
   for (const id of ["layers", "pitch", "heights", "capacity"]) {
     element(id).addEventListener("change", () => NumberBox(id));
   }

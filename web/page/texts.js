@@ -28,7 +28,8 @@ export const Unreadable = (name) => Filled(texts.unreadable, { name });
 export const NoNodesHeader = () => texts.noNodesHeader;
 export const NoLines = () => texts.noLines;
 export const DotName = (name) => Filled(texts.dotName, { name });
-export const NothingToPlot = () => texts.nothingToPlot;
+export const EmptyPlot = () => texts.emptyPlot;
+export const PreviewCut = (failure) => Filled(texts.previewCut, { failure });
 export const Saved = (name) => Filled(texts.saved, { name });
 // The name that a browser gives a download whose name is taken: "a(1).TXT".
 export const Downloaded = (name) => Filled(texts.downloaded, { name, renamed: name.replace(/(\.[^.]*)?$/, "(1)$1") });
@@ -47,6 +48,8 @@ export const CapacityHint = ({ smallestCapacity, largestCapacity, defaultCapacit
     { smallest: smallestCapacity, largest: largestCapacity, default: defaultCapacity, limit: pageLimit });
 
 export const NoWebGL = () => texts.noWebGL;
+export const NoSolids = () => texts.noSolids;
+export const BeyondView = () => texts.beyondView;
 export const Layer = (layer) => Filled(texts.layer, { layer });
 export const NumbersLeftOut = () => texts.numbersLeftOut;
 export const TooManyNumbers = (most) => Filled(texts.tooManyNumbers, { most });

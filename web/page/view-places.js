@@ -33,7 +33,8 @@ export function GroupMesh(triangles, points, frame) {
 
 // data: the layered mesh's answer with points, middles and lowerMiddles (x, y, z triples).
 // Answers { places, elementPlaces, lowerPlaces } in the view's axes, as Float32Arrays, with the
-// centre and size that took them there and half the mesh's box in the view's axes.
+// centre and size that took them there, half the mesh's box in the view's axes, and whether
+// every place is a number the view can draw.
 export function ViewPlaces({ points, middles, lowerMiddles }) {
   const low = [Infinity, Infinity, Infinity];
   const high = [-Infinity, -Infinity, -Infinity];
@@ -52,5 +53,9 @@ export function ViewPlaces({ points, middles, lowerMiddles }) {
   };
   const halfSize = points.length ? [(high[0] - low[0]) / 2 / size, (high[2] - low[2]) / 2 / size, (high[1] - low[1]) / 2 / size]
     : [0.5, 0.5, 0.5];
-  return { places: place(points), elementPlaces: place(middles), lowerPlaces: place(lowerMiddles), centre, size, halfSize };
+  const places = place(points);
+  // Coordinates so far apart that their spread or the view's single precision runs out (near
+  // 1e300, say) give places of no number, which the view cannot fit or draw.
+  const drawable = Number.isFinite(size) && halfSize.every(Number.isFinite) && places.every(Number.isFinite);
+  return { places, elementPlaces: place(middles), lowerPlaces: place(lowerMiddles), centre, size, halfSize, drawable };
 }

@@ -99,8 +99,16 @@ function GroupLook(colour) {
 
 // A colour per boundary group, apart from its neighbours and from the layers' colours.
 export function GroupColour(index) {
-  return new THREE.Color().setHSL((index * 0.618034 + 0.3) % 1, 0.9, 0.5);
+  return new THREE.Color().setHSL(GroupHue(index), 0.9, 0.5);
 }
+
+// The group's name in a dark shade of its colour, which reads on the light halo around it
+// whatever lies behind: the fill's own yellows and greens are pale on white.
+export function GroupTextColour(index) {
+  return `hsl(${Math.round(GroupHue(index) * 360)}, 90%, 22%)`;
+}
+
+const GroupHue = (index) => (index * 0.618034 + 0.3) % 1;
 
 // The view's WebGL 2 context on the canvas, or null where the browser has none: three.js's own
 // choice of its properties, antialiased and with its drawing kept. Asked for apart from the view,
@@ -231,7 +239,7 @@ export class MeshView {
         const corners = group.triangles;
         if (corners.length === 0) return;
         this.groupLabels.push({ at: new THREE.Vector3(...this.ViewPlace(group.middle)), text: group.label ?? group.name,
-          colour: colour.getStyle() });
+          colour: GroupTextColour(index) });
         const look = GroupLook(colour);
         if (group.outline?.length > 0 && corners.length / 3 > MostSectionFaceTriangles) {
           // Front and back show the one picture.
@@ -385,31 +393,33 @@ export class MeshView {
       if (written.some(overlaps(y))) continue;  // no free line near it: left out rather than over another
       const p = [x, y];
       written.push([p[0], p[1], half, label.text]);
-      // Outlined, so that a name stays readable over the edges and the other groups.
+      // On a white halo, so that a name stays readable over the edges and the fills.
       context.strokeStyle = "#fff";
-      context.lineWidth = 3;
+      context.lineWidth = 4;
+      context.lineJoin = "round";
       context.strokeText(label.text, ...p);
       context.fillStyle = label.colour;
       context.fillText(label.text, ...p);
     }
     context.textAlign = "start";
-    this.DrawMeshNumbers(context, width, height);
+    this.DrawMeshNumbers(context, width, height, written);
   }
 
   // The node and element numbers where they can be read: lowest first, each where it overlaps
   // no number already written, so that a dense mesh shows what it can rather than a blot, and
   // zoomed in shows more. Past MostNumbersOnScreen on screen, none: what would fit is a scatter
   // that tells nothing, and finding it holds the page. The section's numbers stand once, on its
-  // own plane; the solver file's on every node and solid. numbersNote says why any on screen is
-  // not written: "overlap", "tooMany" or "".
-  DrawMeshNumbers(context, width, height) {
+  // own plane; the solver file's on every node and solid. A number never falls on a group's
+  // name (groupNames: [x of its middle, y of its line, half its width, text]). numbersNote says
+  // why any on screen is not written: "overlap", "tooMany" or "".
+  DrawMeshNumbers(context, width, height, groupNames) {
     const note = this.numbersNote;
     this.numbersNote = "";
-    this.numbersWritten = 0;
+    this.numberBoxes = [];
     if (this.showNumbers && this.mesh) {
       const onScreen = this.NumbersOnScreen(width, height);
       if (onScreen === null) this.numbersNote = "tooMany";
-      else this.WriteNumbers(context, onScreen);
+      else this.WriteNumbers(context, onScreen, groupNames);
     }
     if (this.numbersNote !== note) this.onNumbersNote?.(this.numbersNote);
   }
@@ -445,9 +455,12 @@ export class MeshView {
     return found;
   }
 
-  WriteNumbers(context, { x, y, number, solid }) {
+  // Each number written is kept as its box, [left, top, width, height].
+  WriteNumbers(context, { x, y, number, solid }, groupNames) {
     context.font = '11px "ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic", sans-serif';
     const free = new FreeRoom(context.canvas.width, context.canvas.height);
+    // A name's line of bold 12 px letters on its baseline, with its halo.
+    for (const [middle, baseline, half] of groupNames) free.Take(middle - half - 2, baseline - 12, 2 * half + 4, 15);
     const digit = context.measureText("0").width;
     let colour = null;
     for (let i = 0; i < x.length; ++i) {
@@ -461,7 +474,7 @@ export class MeshView {
         context.fillStyle = colour ? "rgb(0, 0, 255)" : "rgb(255, 0, 0)";
       }
       context.fillText(text, x[i], y[i]);
-      ++this.numbersWritten;
+      this.numberBoxes.push([x[i], y[i] - NumberHeight, text.length * digit, NumberHeight]);
     }
   }
 }

@@ -303,6 +303,29 @@ const Cases = {
       assert.ok((await colouredPixels(s.page, "#labels")) > 200, "the groups' names");
       assert.deepEqual(await groupNamesCutOff(s.page), [], "every name whole in the view");
       assert.notEqual(await s.page.$eval("#view", (canvas) => canvas.toDataURL()), plain, "the groups' faces");
+      // The names read on their white halo, and with the numbers on, no number falls on a name.
+      await s.page.click("#numbers");
+      const { darkest, overprinted, numbers } = await s.page.evaluate(() => {
+        const { view } = window.section3dPage;
+        const context = document.createElement("canvas").getContext("2d");
+        const luminance = (style) => {
+          context.fillStyle = style;  // read back as #rrggbb
+          const [r, g, b] = context.fillStyle.match(/[\da-f]{2}/g).map((c) => parseInt(c, 16) / 255)
+            .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+          return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        };
+        const meets = ([x, y, w, h], [l, t, r, b]) => x < r && x + w > l && y < b && y + h > t;
+        const names = view.groupLabelBoxes.map(([x, y, half]) => [x - half, y - 11, x + half, y + 2]);
+        return {
+          darkest: Math.max(...view.groupLabels.map((label) => luminance(label.colour))),
+          overprinted: view.numberBoxes.filter((box) => names.some((name) => meets(box, name))).length,
+          numbers: view.numberBoxes.length,
+        };
+      });
+      assert.ok(1.05 / (darkest + 0.05) >= 4.5, `contrast with white ${1.05 / (darkest + 0.05)}`);
+      assert.ok(numbers > 20, `${numbers} numbers`);
+      assert.equal(overprinted, 0, "numbers on the groups' names");
+      await s.page.click("#numbers");
       // Still shown after the next 変換, and gone when unchecked.
       assert.equal(await s.Convert(), "converted");
       await s.Downloaded("embankment.TXT");
@@ -415,7 +438,7 @@ const Cases = {
 
   async "the 3-D view writes the section's numbers once, and only numbers that can be read"(s) {
     if (!s.kind.hasWebGL) return;
-    const written = () => s.page.evaluate(() => window.section3dPage.view.numbersWritten);
+    const written = () => s.page.evaluate(() => window.section3dPage.view.numberBoxes.length);
     const note = () => s.page.$eval("#numbers-note", (line) => (line.hidden ? "" : line.textContent));
     // The embankment's 43 nodes and 40 elements, in three layers: each section number once.
     await s.Choose(embankment);
@@ -617,7 +640,7 @@ const Cases = {
     await s.page.waitForSelector("body[data-plotted]");
     assert.equal(await s.page.$eval("body", (body) => body.dataset.plotted), "");
     assert.equal((await s.Shown()).messages.at(-1),
-      "図化用のデータと書き出すメッシュは、表示中のファイルを変換して作ります。先に［変換］を押してください");
+      "図化用のデータと書き出すメッシュは、表示中のファイルを変換して作ります。先に［変換］を押してください。");
     await new Promise((resolve) => setTimeout(resolve, 300));
     assert.ok(!s.DownloadedNames().some((name) => name.endsWith(".PLT")), "no plot of no mesh");
     // Converted, it is wedges' own.
@@ -659,7 +682,7 @@ const Cases = {
     // 2,050 nodes: beyond the default capacity, the read stops at node 2001 and nothing is drawn.
     const file = sectionFile("big.dtr", stripSection(1025, 1024));
     await s.SetText("layers", "1");
-    for (const redraw of ["change", "変換"]) {
+    for (const redraw of ["change", "変換", "change and 変換 at once"]) {
       await s.SetText("capacity", "2000");
       await s.Choose(file);
       assert.equal((await s.Shown()).failure, `${Title}: 範囲チェックエラー.`);
@@ -670,14 +693,176 @@ const Cases = {
           box.dispatchEvent(new Event("change"));
         });
         await s.page.waitForFunction(() => document.getElementById("failure").textContent === "");
-      } else {
+      } else if (redraw === "変換") {
         await s.SetText("capacity", "5000");
         assert.equal(await s.Convert(), "converted");
+        await s.Downloaded("big.TXT");
+      } else {
+        // The box's change redraws the section as the click on 変換 takes the focus: the click
+        // comes while the page is busy, and waits its turn.
+        await s.page.$eval("#capacity", (box) => {
+          document.body.dataset.state = "converting";
+          box.value = "5000";
+          box.dispatchEvent(new Event("change"));
+          document.getElementById("convert").click();
+        });
+        await s.page.waitForSelector("body[data-state=converted], body[data-state=failed]");
+        assert.equal(await s.page.$eval("body", (body) => body.dataset.state), "converted");
         await s.Downloaded("big.TXT");
       }
       assert.ok((await blackInPreview(s.page)).size > 1000, `drawn after the ${redraw}`);
     }
     await s.SetText("capacity", "2000");
+  },
+
+  async "a change of 容量 withdraws the 変換 made at the last one, as a failed 変換 does"(s) {
+    const file = sectionFile("big.dtr", stripSection(1025, 1024));
+    const changeCapacity = (capacity, state) => s.page.$eval("#capacity", (box, text, awaited) => {
+      document.body.dataset.state = `not ${awaited}`;
+      box.value = text;
+      box.dispatchEvent(new Event("change"));
+    }, capacity, state).then(() => s.page.waitForSelector(`body[data-state=${state}]`));
+    await s.SetText("layers", "1");
+    await s.SetText("capacity", "5000");
+    await s.Choose(file);
+    assert.equal(await s.Convert(), "converted");
+    await s.Downloaded("big.TXT");
+    await changeCapacity("2000", "failed");
+    const shown = await s.Shown();
+    assert.deepEqual({ ...shown, messages: [] },
+      { failure: `${Title}: 範囲チェックエラー.`, messages: [], exports: false, view: false });
+    assert.equal(await s.page.$eval("#plot", (button) => button.disabled), true);
+    // Nor does the core keep it for 図化用.
+    const plotted = await s.page.evaluate(async () => (await window.section3dPage.core.Plot("big.PLT")).data);
+    assert.deepEqual(plotted, { written: false });
+    // At a capacity that holds it again, the section is drawn, and 変換 offers it all again.
+    await changeCapacity("5000", "drawn");
+    assert.deepEqual(await s.Shown(), { failure: "", messages: [], exports: false, view: false });
+    assert.equal(await s.Convert(), "converted");
+    await s.Downloaded("big.TXT");
+    assert.equal((await s.Shown()).exports, true);
+    await s.SetText("capacity", "2000");
+  },
+
+  async "変換 and 図化用 clicked at once both run, in order"(s) {
+    await s.Choose(embankment);
+    await s.SetText("layers", "2");
+    const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment), ["--layers", "2", "--plot", "embankment"]);
+    await s.page.evaluate(() => {
+      delete document.body.dataset.plotted;
+      document.getElementById("convert").click();
+      document.getElementById("plot").click();
+    });
+    await s.page.waitForSelector("body[data-plotted]");
+    assert.ok((await s.Downloaded("embankment.TXT")).equals(expected.files["embankment.TXT"]), ".TXT");
+    assert.ok((await s.Downloaded("embankment.PLT")).equals(expected.files["embankment.PLT"]), ".PLT");
+    await s.SetText("layers", "1");
+  },
+
+  async "図化用 after a 変換 of no layer saves the converter's empty plot file and says it is empty"(s) {
+    await s.Choose(embankment);
+    for (const layers of ["0", "-3", "$FFFFFFFF"]) {
+      await s.SetText("layers", layers);
+      const expected = convertNatively("embankment.dtr", fs.readFileSync(embankment), ["--layers", layers, "--plot", "embankment"]);
+      assert.equal(expected.status, 0, expected.stderr);
+      assert.equal(expected.files["embankment.PLT"].length, 0, layers);
+      assert.equal(await s.Convert(), "converted", layers);
+      assert.ok((await s.Downloaded("embankment.TXT")).equals(expected.files["embankment.TXT"]), `${layers}: .TXT`);
+      await s.page.evaluate(() => { delete document.body.dataset.plotted; });
+      await s.page.click("#plot");
+      await s.page.waitForSelector("body[data-plotted]");
+      assert.equal(await s.page.$eval("body", (body) => body.dataset.plotted), "embankment.PLT", layers);
+      assert.equal((await s.Downloaded("embankment.PLT")).length, 0, layers);
+      assert.equal((await s.Shown()).messages.at(-1), "層または要素がないため、保存した図化用のデータは空（0 バイト）です。", layers);
+    }
+    await s.SetText("layers", "1");
+  },
+
+  async "the 3-D view stands beside the preview wherever the window has room, whole in it"(s) {
+    await s.Choose(embankment);
+    for (const [width, height] of [[1366, 768], [1920, 1080], [800, 1000]]) {
+      await s.page.setViewport({ width, height });
+      // After a 変換: the line of the saved file is the longest line of the left column.
+      assert.equal(await s.Convert(), "converted");
+      await s.Downloaded("embankment.TXT");
+      const box = await s.page.evaluate(() => {
+        const rect = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+        return { side: rect(".section-side"), saved: rect("#saved"), view: rect("#view-box .view"),
+          capacityLabel: rect("label[for=capacity]"), capacity: rect("#capacity"),
+          scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+          window: [window.innerWidth, window.innerHeight] };
+      });
+      const label = `${width} × ${height}: ${JSON.stringify(box)}`;
+      const middle = (r) => r.top + r.height / 2;
+      assert.ok(Math.abs(middle(box.capacityLabel) - middle(box.capacity)) < 4, `容量 and its box on one row, ${label}`);
+      assert.ok(box.capacityLabel.right <= box.capacity.left, `容量 before its box, ${label}`);
+      assert.ok(box.saved.right <= box.side.right, `the saved line within the column, ${label}`);
+      assert.ok(box.scroll[0] <= box.window[0], `no scrolling across, ${label}`);
+      if (width >= 1366) {
+        assert.ok(box.view.left >= box.side.right, `beside the preview, ${label}`);
+        assert.ok(box.view.top >= 0 && box.view.bottom <= box.window[1] && box.view.right <= box.window[0],
+          `the view whole in the window, ${label}`);
+      } else {
+        assert.ok(box.view.top >= box.side.bottom, `below the preview, ${label}`);
+      }
+    }
+    await s.page.setViewport({ width: 780, height: 1060 });
+  },
+
+  async "a blank 3-D view says why: no solid, or coordinates beyond what it can draw"(s) {
+    if (!s.kind.hasWebGL) return;
+    const blank = () => s.page.$eval("#view-blank", (note) => (note.hidden ? "" : note.textContent));
+    const huge = sectionFile("huge.dtr", "NODES\r\n1,-1e308,0\r\n2,1e308,0\r\n3,1e308,1\r\n4,-1e308,1\r\nELEMENTS\r\n1,1,2,3,4\r\n");
+    const cases = [
+      [embankment, "0", "変換で立体ができなかった（層または要素がない）ため、立体図に描くものがありません。"],
+      [embankment, "2", ""],
+      [huge, "1", "座標の値が大きすぎるか離れすぎているため、立体図に描けません。保存するファイルには影響ありません。"],
+      [embankment, "1", ""],
+    ];
+    for (const [file, layers, why] of cases) {
+      await s.Choose(file);
+      await s.SetText("layers", layers);
+      assert.equal(await s.Convert(), "converted");
+      await s.Downloaded(path.basename(file).replace(/\.dtr$/, ".TXT"));
+      assert.equal(await blank(), why, `${path.basename(file)}, ${layers} layers`);
+      if (why === "") assert.ok(await colouredPixels(s.page, "#view") > 1000, "the mesh drawn");
+    }
+  },
+
+  async "a described low-level failure comes with what the page can tell of its cause, first"(s) {
+    const corners = "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,1\r\n4,0,1\r\n";
+    const cases = [
+      // The failure, and the line before every other, when chosen and at 変換 (which reads it
+      // again; the preview's own failures are not 変換's).
+      ["ends.dtr", `${corners}ELEMENTS`, "リストのインデックスが範囲を超えています (6)",
+        "ファイルは 6 行で終わっていて、要素の行がありません。ELEMENTS の行とそのあとに要素の行があるか確かめてください。", true],
+      ["nul.dtr", `${corners}ELE\0MENTS\r\n1,1,2,3,4\r\n`, "リストのインデックスが範囲を超えています (6)",
+        "ファイルの 6 行目に NUL 文字（バイト 0）があり、ファイルはそこで終わっているものとして読まれたため、要素の行まで読めませんでした。", true],
+      ["upright.dtr", "NODES\r\n1,5,0\r\n2,5,1\r\n3,5,2\r\nELEMENTS\r\n1,1,2,3,0\r\n", "0 による浮動小数点数除算.",
+        "すべての節点の X 座標が同じ（読めない座標は 0 として読みます）ため、断面に幅がなく、断面図の縮尺を決められません。", false],
+      ["flat.dtr", "NODES\r\n1,0,2\r\n2,1,2\r\n3,x,2\r\nELEMENTS\r\n1,1,2,3,0\r\n", "0 による浮動小数点数除算.",
+        "すべての節点の Y 座標が同じ（読めない座標は 0 として読みます）ため、断面に高さがなく、断面図の縮尺を決められません。", false],
+      ["cornerless.dtr", `${corners}ELEMENTS\r\n1,1,2,3,4\r\n2,x,0,0,0\r\n`, "不正な浮動小数点数演算命令.",
+        "要素 2 の囲みの節点番号がすべて 0（読めない番号は 0 として読みます）のため、断面図にその要素番号を書く位置を決められません。", false],
+    ];
+    for (const [name, section, failure, cause, atConversion] of cases) {
+      await s.Choose(sectionFile(name, section));
+      const chosen = await s.Shown();
+      assert.deepEqual([chosen.failure, chosen.messages[0]], [`${Title}: ${failure}`, cause], `${name} chosen`);
+      const state = await s.Convert();
+      const converted = await s.Shown();
+      if (atConversion) {
+        assert.equal(state, "failed", name);
+        assert.deepEqual([converted.failure, converted.messages[0]], [`${Title}: ${failure}`, cause], `${name} converted`);
+      } else {
+        // The picture stops where drawing it failed; after a good 変換 the note under it says so.
+        assert.equal(state, "converted", name);
+        await s.Downloaded(name.replace(/\.dtr$/, ".TXT"));
+        assert.ok(!converted.messages.includes(cause), name);
+        assert.equal(await s.page.$eval("#preview-note", (note) => note.textContent),
+          `断面図は途中までしか描けていません（「${failure}」で描画が止まりました）。変換は断面図とは関係なく行えます。`, name);
+      }
+    }
   },
 
   async "number boxes take the full-width digits of the input method as ASCII"(s) {
@@ -721,13 +906,13 @@ const Cases = {
       await page.goto(pathToFileURL(pagePath).href);
       await page.waitForSelector("body[data-state=unsupported]");
       assert.equal((await s.Shown(page)).failure,
-        "このブラウザーでは動きません。Edge または Chrome 95 以降、Firefox 100 以降、Safari 15.2 以降で開いてください");
+        "このブラウザーでは動きません。Edge または Chrome 95 以降、Firefox 100 以降、Safari 15.2 以降で開いてください。");
     } finally {
       await page.close();
     }
     // A text with values, filled by the page from the core's facts.
     assert.equal(await s.page.$eval("#capacity", (box) => box.title),
-      "立体メッシュの節点数と要素行数の上限（それぞれ 1～9999999、既定値 2000）。このページで扱えるのは 250000 までです");
+      "立体メッシュの節点数と要素行数の上限（それぞれ 1～9999999、既定値 2000）。このページで扱えるのは 250000 までです。");
   },
 
   async "the 層厚 box is wide enough for its own example"(s) {
@@ -777,9 +962,9 @@ const Cases = {
     await s.SetText("layers", "1");
   },
 
-  async "変換 of every section of the report table lists what the converter says, line by line"(s) {
-    // tests/fixtures/reports/README.md says what each section shows. Each is converted with the
-    // page's first settings and again with 座標を精密に書く ticked and 容量 10.
+  async "選択 and 変換 of every section of the report table list what the converter says, line by line"(s) {
+    // tests/fixtures/reports/README.md says what each section shows. Each is chosen, then
+    // converted with the page's first settings and again with 座標を精密に書く ticked and 容量 10.
     const table = path.join(root, "tests/fixtures/reports");
     const precise = await s.page.$eval("#precise", (box) => box.labels[0].textContent.trim());
     const setPrecise = async (on) => {
@@ -792,6 +977,13 @@ const Cases = {
       await s.SetText("capacity", "2000");
       await setPrecise(false);
       await s.Choose(path.join(table, name));
+      // Chosen, the section is read as 変換 reads it: every line about the file, as the
+      // converter says it. What the page adds of its own (the first line that is not NODES,
+      // the capacity that holds the mere reading) is not the converter's.
+      const aboutTheFile = (line) => /^\d+ 行目: /.test(line) || line.startsWith(`${name}:`);
+      const read = pageLinesOf(convertNatively(name, bytes, ["--layers", "1", "--pitch", "1.0"]).stderr, name)
+        .map((line) => line.replace(/^section3d-convert: /, ""));
+      assert.deepEqual((await s.Shown()).messages.filter(aboutTheFile), read.filter(aboutTheFile), `${name} chosen`);
       for (const options of [[], ["--precise", "--capacity", "10"]]) {
         const label = [...options, name].join(" ");
         await setPrecise(options.includes("--precise"));
@@ -814,12 +1006,15 @@ const Cases = {
           const failure = lines.indexOf(shown.failure.slice(Title.length + 2));
           assert.ok(failure >= 0, `${label}: ${shown.failure}\n${expected.stderr}`);
           lines.splice(failure, 1);
+          // What the converter says after its failure explains it (the capacity that holds the
+          // file): the page says it first, before the lines that follow from it.
+          lines.unshift(...lines.splice(failure));
         } else {
           assert.equal(shown.failure, "", label);
         }
         // What the file's first line is, the converter leaves to the page, which says it first.
         const messages = [...shown.messages];
-        if (!bytes.toString("latin1").startsWith("NODES\r\n")) {
+        if (!/^NODES[\r\n]/.test(bytes.toString("latin1"))) {
           assert.match(messages.shift() ?? "", /^ファイルの 1 行目が NODES ではないため、/, label);
         }
         assert.deepEqual(messages, lines, label);
@@ -834,21 +1029,23 @@ const Cases = {
     await s.Choose(sectionFile("bom.dtr", bom));
     const { messages } = await s.Shown();
     assert.match(messages[0], /^ファイルの 1 行目が NODES ではないため、/);
+    // Then why the picture fails: no node, and corners read as 0.
+    assert.match(messages[1], /^要素 1 の囲みの節点番号がすべて 0/);
     // The first 20 corners that cannot be read, then how many more there were, as the converter.
-    assert.equal(messages.length, 22, messages.join("\n"));
-    assert.equal(await s.page.$eval("#message-count", (count) => count.textContent), "22 件");
-    assert.ok(messages.slice(1, 21).every((line) => line.endsWith("囲みが読めません")), messages[1]);
+    assert.equal(messages.length, 23, messages.join("\n"));
+    assert.equal(await s.page.$eval("#message-count", (count) => count.textContent), "23 件");
+    assert.ok(messages.slice(2, 22).every((line) => line.endsWith("囲みが読めません")), messages[2]);
     const more = convertNatively("bom.dtr", bom, []).stderr.split("\n").find((line) => line.includes(" 行あり、"));
-    assert.equal(messages[21], more.replace(/^section3d-convert: /, ""));
-    // No line at all: the described failure, and what it means.
-    for (const [name, bytes] of [["empty.dtr", ""], ["nul.dtr", "\0NODES\r\n"]]) {
+    assert.equal(messages[22], more.replace(/^section3d-convert: /, ""));
+    // No line at all: the described failure, and what it means, and where a NUL byte cut it.
+    const empty = "ファイルが空です（読める行が 1 行もありません）。選んだファイルが正しいか確かめてください。";
+    const cut = "ファイルの 1 行目に NUL 文字（バイト 0）があり、ファイルはそこで終わっているものとして読まれたため、要素の行まで読めませんでした。";
+    for (const [name, bytes, lines] of [["empty.dtr", "", [empty]], ["nul.dtr", "\0NODES\r\n", [empty, cut]]]) {
       await s.Choose(sectionFile(name, bytes));
       assert.deepEqual(await s.Shown(), {
-        failure: `${Title}: リストのインデックスが範囲を超えています (0)`,
-        messages: ["ファイルが空です（読める行が 1 行もありません）。選んだファイルが正しいか確かめてください。"],
-        exports: false, view: false,
+        failure: `${Title}: リストのインデックスが範囲を超えています (0)`, messages: lines, exports: false, view: false,
       });
-      assert.equal(await s.page.$eval("#message-count", (count) => count.textContent), "1 件");
+      assert.equal(await s.page.$eval("#message-count", (count) => count.textContent), `${lines.length} 件`);
     }
   },
 
@@ -931,7 +1128,7 @@ const Cases = {
       await s.SetText("capacity", wrong);
       assert.equal(await s.Convert(), "failed");
       assert.equal((await s.Shown()).failure,
-        `${Title}: 容量 '${wrong}' は 1 から 9999999 までの整数ではありません.`);
+        `${Title}: 容量 '${wrong}' は 1 から 9999999 までの整数ではありません。`);
     }
 
     // 300 layers of a strip of 1000 nodes need 301,000 nodes: within the capacity asked for,
@@ -945,6 +1142,9 @@ const Cases = {
     assert.ok(failure.startsWith(`${Title}: このページで扱える節点と要素の行はそれぞれ 250000 までです。`), failure);
     // Named as the archive holds them: the Windows program and the one for Node.js.
     assert.ok(failure.includes("section3d-convert.exe") && failure.includes("section3d-convert.js"), failure);
+    // The page's own sentence ends as Japanese does; the ASCII full stop is the window's, for its
+    // own texts.
+    assert.ok(failure.endsWith("にあります）。"), failure);
     await s.SetText("layers", "1");
     await s.SetText("capacity", "2000");
   },
@@ -961,9 +1161,11 @@ const Cases = {
     await s.Choose(sectionFile("big.dtr", big));
     const chosen = await s.Shown();
     assert.equal(chosen.failure, `${Title}: 範囲チェックエラー.`);
-    assert.match(chosen.messages.at(-1), /。読み込むには 容量 2050 が必要です$/);
+    // The reason first, then the lines past the capacity that could not be read.
+    assert.match(chosen.messages[0], /。読み込むには 容量 2050 が必要です$/);
+    assert.match(chosen.messages[1], /^2002 行目: /);
     assert.equal(await s.Convert(), "failed");
-    assert.equal((await s.Shown()).messages.at(-1), said.replace("--capacity", "容量"));
+    assert.equal((await s.Shown()).messages[0], said.replace("--capacity", "容量"));
     await s.SetText("capacity", "4100");
     assert.equal(await s.Convert(), "converted");
     await s.SetText("capacity", "2000");
