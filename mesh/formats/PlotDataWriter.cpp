@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -118,9 +119,9 @@ class FaceText {
   char* AddFace(char* at, const Face& corners) {
     for (std::int32_t corner : corners) {
       if (corner <= 0) continue;
-      const std::string_view line = cornerLines_.Of(corner);
-      at = std::copy(line.begin(), line.end(), at);
-      at = std::copy(LineEnd.begin(), LineEnd.end(), at);
+      // Every corner line has the same length: copied as one block of known size.
+      std::memcpy(at, cornerLines_.Of(corner).data(), CornerLineBytes);
+      at = std::copy(LineEnd.begin(), LineEnd.end(), at + CornerLineBytes);
     }
     return std::copy(LineEnd.begin(), LineEnd.end(), at);
   }

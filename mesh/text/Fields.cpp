@@ -69,11 +69,18 @@ void CutFields(std::string_view line, FieldList& fields) {
     if (line[pos] == Quote) {
       pos = ReadQuotedField(line, pos, field);
     } else {
-      std::size_t start = pos;
-      while (pos < line.size() && !IsSeparatorByte(line[pos]) && line[pos] != Comma) {
+      const std::size_t start = pos;
+      while (pos < line.size()) {
+        // Digits, signs and points, which nearly every field is made of, pass at one look.
+        const auto byte = static_cast<unsigned char>(line[pos]);
+        if (byte > ' ' && byte < 0x81 && byte != Comma) {
+          ++pos;
+          continue;
+        }
+        if (IsSeparatorByte(line[pos]) || byte == Comma) break;
         pos = NextCharacter(line, pos);
       }
-      field.assign(line.substr(start, pos - start));
+      field.assign(line.data() + start, pos - start);
     }
     pos = SkipSeparatorBytes(line, pos);
     if (pos < line.size() && line[pos] == Comma) {

@@ -61,11 +61,23 @@ bool ReadWhole(SystemFile& file, std::string& content) {
 template <typename Found>
 void ForEachLineEnd(std::string_view text, Found found) {
   for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    if (text[pos] != '\r' && text[pos] != '\n') continue;
+    // One comparison passes nearly every byte: both line-end bytes lie at or below CR.
+    if (static_cast<unsigned char>(text[pos]) > '\r' || (text[pos] != '\r' && text[pos] != '\n')) {
+      continue;
+    }
     const bool pair = text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
     found(pos, pair ? 2 : 1);
     if (pair) ++pos;
   }
+}
+
+std::size_t LineFeeds(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+       at = text.find('\n', at + 1)) {
+    ++count;
+  }
+  return count;
 }
 
 // The length of the line end that closes text[0, end): seen from its back, an LF after a CR is
@@ -81,10 +93,10 @@ LineList CutOwnText(std::string text) {
 
   // Every line of the list ends in CR LF, so a lone CR or LF grows by one byte and a last line
   // without a line end by two. ends: where each line's CR LF begins in the grown text.
-  std::size_t lineEnds = 0;
-  ForEachLineEnd(text, [&](std::size_t, std::size_t) { ++lineEnds; });
+  // Room for a line end at every LF, which CR LF and LF files need exactly: a large file's list
+  // is made without a copy that doubling would leave behind.
   std::vector<std::size_t> ends;
-  ends.reserve(lineEnds + 1);
+  ends.reserve(LineFeeds(text) + 1);
   std::size_t growth = 0;
   std::size_t lastLineStart = 0;
   ForEachLineEnd(text, [&](std::size_t pos, std::size_t length) {
