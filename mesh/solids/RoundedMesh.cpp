@@ -19,7 +19,7 @@ struct ElementChange {
   bool Flat = false;
   bool Turned = false;
   bool Degenerate = false;         // a corner of 180°: three corners on one line
-  double MostAngleChange = 0;      // in degrees
+  bool Skewed = false;             // a corner's angle changed by more than SkewedCornerDegrees
   std::array<bool, 4> Together{};  // corners at the point of another corner
   bool AnyTogether = false;
   double AreaRatio = 1;
@@ -40,21 +40,45 @@ int SignOf(double value) {
 // folds over at that corner.
 struct CornerTurn {
   double Turn = 0;   // the cross product of the two sides at the corner
-  double Angle = 0;  // the angle between them, in degrees, signed as the turn
+  double Along = 0;  // their dot product
 };
 
 std::array<CornerTurn, 4> CornerTurns(const std::array<PlanePoint, 4>& points, std::size_t count) {
-  constexpr double Degrees = 57.295779513082320876798;  // 180 / pi
   std::array<CornerTurn, 4> turns{};
   for (std::size_t i = 0; i < count; ++i) {
     const PlanePoint& at = points[i];
     const PlanePoint& next = points[(i + 1) % count];
     const PlanePoint& before = points[(i + count - 1) % count];
-    const double turn = (next.X - at.X) * (before.Z - at.Z) - (next.Z - at.Z) * (before.X - at.X);
-    const double along = (next.X - at.X) * (before.X - at.X) + (next.Z - at.Z) * (before.Z - at.Z);
-    turns[i] = {turn, std::atan2(turn, along) * Degrees};
+    turns[i] = {(next.X - at.X) * (before.Z - at.Z) - (next.Z - at.Z) * (before.X - at.X),
+                (next.X - at.X) * (before.X - at.X) + (next.Z - at.Z) * (before.Z - at.Z)};
   }
   return turns;
+}
+
+// Whether a corner's angle changed by more than SkewedCornerDegrees. The angle is measured the
+// short way round, a straight corner being +180° or -180° by the sign of a zero.
+bool CornerSkewed(const CornerTurn& exact, const CornerTurn& rounded) {
+  // Nearly every corner turns by far less, and says so without a trigonometric function: the
+  // angle between the two (dot, cross) pairs is below 9.9° where its cosine, squared, is above
+  // that of 9.9°. Between the bounds every square and product below is a normal double, whose
+  // rounding cannot move an angle by the tenth of a degree kept in hand; elsewhere, and where a
+  // product is no number, the angles themselves decide.
+  const double exactSquared = exact.Along * exact.Along + exact.Turn * exact.Turn;
+  const double roundedSquared = rounded.Along * rounded.Along + rounded.Turn * rounded.Turn;
+  const double dot = exact.Along * rounded.Along + exact.Turn * rounded.Turn;
+  constexpr double Least = 1e-140, Most = 1e140;
+  constexpr double CosineSquaredBelow = 0.97045;  // cos²(9.9°) = 0.970440…, rounded up
+  static_assert(SkewedCornerDegrees == 10, "the quick test's margin is set below 10°");
+  if (exactSquared >= Least && exactSquared <= Most && roundedSquared >= Least &&
+      roundedSquared <= Most && dot > 0 &&
+      dot * dot > CosineSquaredBelow * exactSquared * roundedSquared) {
+    return false;
+  }
+  constexpr double Degrees = 57.295779513082320876798;  // 180 / pi
+  double change = std::fabs(std::atan2(rounded.Turn, rounded.Along) * Degrees -
+                            std::atan2(exact.Turn, exact.Along) * Degrees);
+  if (change > 180) change = 360 - change;
+  return change > SkewedCornerDegrees;
 }
 
 ElementChange ChangeOfElement(const MeshStore& store, const std::vector<PlanePoint>& written,
@@ -86,10 +110,7 @@ ElementChange ChangeOfElement(const MeshStore& store, const std::vector<PlanePoi
     const int roundedSign = SignOf(roundedTurns[i].Turn);
     if (sign != 0 && roundedSign == -sign) change.Turned = true;
     if (sign != 0 && roundedSign == 0) change.Degenerate = true;
-    // Measured the short way round: a straight corner is +180° or -180° by the sign of a zero.
-    double angleChange = std::fabs(roundedTurns[i].Angle - turns[i].Angle);
-    if (angleChange > 180) angleChange = 360 - angleChange;
-    change.MostAngleChange = std::max(change.MostAngleChange, angleChange);
+    if (!change.Skewed) change.Skewed = CornerSkewed(turns[i], roundedTurns[i]);
   }
   change.AreaRatio = roundedArea / area;
   return change;
@@ -136,7 +157,7 @@ std::optional<FaultKind> WorstChange(const ElementChange& element, const LayerCh
   if (element.AnyTogether) return FaultKind::CornersTogetherWhenRounded;
   if (element.Turned) return FaultKind::TurnedWhenRounded;
   if (element.Degenerate) return FaultKind::DegenerateWhenRounded;
-  if (element.MostAngleChange > SkewedCornerDegrees) return FaultKind::SkewedWhenRounded;
+  if (element.Skewed) return FaultKind::SkewedWhenRounded;
   // Negated, so that a ratio that is no number (a depth beyond the doubles once written) counts.
   if (!(std::fabs(element.AreaRatio * layer.ThicknessRatio - 1) <= Share)) {
     return FaultKind::ResizedWhenRounded;
@@ -152,7 +173,7 @@ bool KeepShape(const std::vector<ElementChange>& elements, const std::vector<Lay
   for (const ElementChange& element : elements) {
     if (!element.Checked) continue;
     if (element.Flat || element.AnyTogether || element.Turned || element.Degenerate ||
-        element.MostAngleChange > SkewedCornerDegrees) {
+        element.Skewed) {
       return false;
     }
     smallest = std::min(smallest, element.AreaRatio);
