@@ -126,16 +126,13 @@ class FaceText {
     return std::copy(LineEnd.begin(), LineEnd.end(), at);
   }
 
-  // A solid's faces are written straight into room made for a hexahedron's, then the piece
-  // is cut back to what they took: appending line by line cost more than the digits.
+  // A solid's faces are written into room for a hexahedron's, then appended at once: appending
+  // line by line cost more than the digits.
   void AddSolid(TextSink& sink, std::int32_t e) {
-    std::string& piece = sink.Piece();
-    const std::size_t start = piece.size();
-    piece.resize(start + MostBytesPerSolid);
-    char* const first = piece.data() + start;
-    char* at = first;
+    char faces[MostBytesPerSolid];
+    char* at = faces;
     ForEachFace(store_, e, [&](const Face& corners) { at = AddFace(at, corners); });
-    piece.resize(start + static_cast<std::size_t>(at - first));
+    sink.Piece().append(faces, at);
     sink.WriteIfFull();
   }
 

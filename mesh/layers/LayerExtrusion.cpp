@@ -11,15 +11,18 @@ namespace {
 
 // j × height is multiplied afresh for every layer: a running sum over the layers would drift.
 // The first run adds nothing to its products, so that one pitch gives exactly k × Pitch for
-// layer k, the sign of a zero included. A layer without nodes forms no depth, and so cannot
-// overflow.
+// layer k, the sign of a zero included. The depth is formed once a layer, after its first node
+// has found its place: a layer beyond the capacity fails with the range error before a depth
+// beyond the doubles does, and a layer without nodes forms none.
 void CopyNodesIntoLayer(MeshStore& store, double runStart, bool firstRun, std::int32_t j,
                         double height, std::int32_t& nextNode) {
-  if (store.NodeCount < 1) return;
-  const double product = RealProduct(static_cast<double>(j), height);
-  const double depth = firstRun ? product : RealSum(runStart, product);
+  double depth = 0.0;
   for (std::int32_t n = 1; n <= store.NodeCount; ++n) {
     store.NodeX.At(nextNode) = store.NodeX.At(n);
+    if (n == 1) {
+      const double product = RealProduct(static_cast<double>(j), height);
+      depth = firstRun ? product : RealSum(runStart, product);
+    }
     store.NodeY.At(nextNode) = depth;
     store.NodeZ.At(nextNode) = store.NodeZ.At(n);
     nextNode = CheckedAdd(nextNode, 1);

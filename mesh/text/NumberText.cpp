@@ -206,7 +206,8 @@ bool RoundQuickly(double magnitude, ThreeDigits& three) {
   };
   double hundreds = scaled(exponent);
   if (hundreds >= 1000.0) hundreds = scaled(++exponent);
-  double whole = std::floor(hundreds);
+  // The floor, by truncation: hundreds is positive and near 100..999 here.
+  double whole = static_cast<double>(static_cast<int>(hundreds));
   double fraction = hundreds - whole;
   if (std::fabs(fraction - 0.5) < 1e-9) return RoundNearHalf(magnitude, exponent, whole, three);
   // Near a whole number either reading of the floor gives the same three digits (99.999… of a
@@ -227,6 +228,24 @@ constexpr char DigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
+
+// The few blanks before a number in its field, fewer than ten: stores of fixed size that may
+// overlap, as a call to fill them costs more than the blanks themselves.
+void FillBlanks(char* out, std::size_t count) {
+  constexpr char Blanks[] = "        ";
+  if (count >= 8) {
+    std::memcpy(out, Blanks, 8);
+    std::memcpy(out + count - 8, Blanks, 8);
+  } else if (count >= 4) {
+    std::memcpy(out, Blanks, 4);
+    std::memcpy(out + count - 4, Blanks, 4);
+  } else if (count >= 2) {
+    std::memcpy(out, Blanks, 2);
+    std::memcpy(out + count - 2, Blanks, 2);
+  } else if (count == 1) {
+    *out = ' ';
+  }
+}
 
 constexpr std::int32_t SmallPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                              100000, 1000000, 10000000, 100000000, 1000000000};
@@ -311,7 +330,7 @@ char* WriteInteger(char* out, std::int32_t value, int width) {
     } else {
       *--at = static_cast<char>('0' + rest);
     }
-    while (at != out) *--at = ' ';
+    FillBlanks(out, static_cast<std::size_t>(at - out));
     return end;
   }
   char digits[16];

@@ -218,6 +218,8 @@ TEST(ExtrudeAndWrite, NodeCapacity) {
   EXPECT_EQ(Extrude(*full, settings, folder, "1", "1"), "");
   EXPECT_EQ(full->Node3DCount, 2000);
   EXPECT_EQ(Extrude(*full, settings, folder, "2", "1"), Messages::RangeError);
+  // Layer 2 lies beyond both the capacity and the doubles: its first node's place fails first.
+  EXPECT_EQ(Extrude(*full, settings, folder, "2", "1e308"), Messages::RangeError);
 }
 
 TEST(ExtrudeAndWrite, ElementCapacityCountsTheRowsAfterTheMesh) {
