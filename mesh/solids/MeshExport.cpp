@@ -85,7 +85,10 @@ bool CornersAreProper(const MeshStore& store, std::int32_t layer, const std::int
     if (store.NodeCount > 0 && (node < layerFirst || node >= layerFirst + store.NodeCount)) {
       return false;
     }
-    if (std::find(corners, corners + i, node) != corners + i) return false;
+    // Corners of two node layers cannot meet: only a face's own corners are compared.
+    const std::int32_t* const faceStart =
+        store.NodeCount > 0 && i >= faceSize ? corners + faceSize : corners;
+    if (std::find(faceStart, corners + i, node) != corners + i) return false;
   }
   return true;
 }
