@@ -58,8 +58,14 @@ class Wine(WinePrefix):
         script = folder / "runs.bat"
         script.write_bytes(("\r\n".join(lines) + "\r\n").encode())
         # The batch's own status is that of its last line; each run's is in its file.
-        self.start(["wine", "cmd", "/c", windows_path(script)], folder,
-                   {**self.env, **language(japanese)}, timeout=1200)
+        command = ["wine", "cmd", "/c", windows_path(script)]
+        env = {**self.env, **language(japanese)}
+        self.start(command, folder, env, timeout=1200)
+        # Wine now and then ends a program before it runs (see WinePrefix.run): a batch that
+        # ran not even its first line has changed nothing, and is started again.
+        if not (folder / "run0.status").exists():
+            print("Wine ran no line of the batch; starting it again", file=sys.stderr)
+            self.start(command, folder, env, timeout=1200)
         results = []
         for index in range(len(runs)):
             log = folder / f"run{index}"
