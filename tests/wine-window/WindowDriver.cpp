@@ -82,6 +82,16 @@ std::string TextOf(HWND window) {
   return Narrow(text);
 }
 
+// Where a control lies in the window's client area: left, top, right and bottom. A label sizes
+// itself to its text in the face that the window found, which only its own process can see.
+void PrintPlace(HWND control) {
+  RECT place{};
+  ::GetWindowRect(control, &place);
+  ::MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
+  Print({"place", std::to_string(place.left), std::to_string(place.top),
+         std::to_string(place.right), std::to_string(place.bottom)});
+}
+
 // The program's visible dialog or box: the system's dialog class, owned by its thread.
 HWND OpenDialog() {
   struct Search {
@@ -346,6 +356,9 @@ int main(int argc, char** argv) {
     } else if (step == "set") {
       const HWND edit = Control(std::stoi(next()));
       ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(next()).c_str()));
+    } else if (step == "place") {
+      Settle();
+      PrintPlace(Control(std::stoi(next())));
     } else if (step == "text") {
       Settle();
       Print({"text", TextOf(Control(std::stoi(next())))});

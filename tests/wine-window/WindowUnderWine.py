@@ -24,13 +24,14 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path[:0] = [str(ROOT / "tests" / "windows"), str(ROOT / "resources")]
 import png_pixels  # noqa: E402  (the PNG reader of the build's Windows pictures)
 from small_disk import small_disk  # noqa: E402
-from wine_prefix import WinePrefix, windows_path  # noqa: E402
+from wine_prefix import WinePrefix, language, windows_path  # noqa: E402
 
 ARGUMENTS = None  # set by main
 WINE = None  # set by setUpModule
 
 EDIT_FILE_NAME, EDIT_INC, EDIT_PITCH = "100", "101", "102"
 CONVERT, PLOT = "201", "202"
+LABEL_PITCH = "403"
 APPLICATION_TITLE = "断面データを立体的にコピーする"
 SQUARE = b"NODES\r\n1,0,0\r\n2,10,0\r\n3,10,5\r\n4,0,5\r\nELEMENTS\r\n1,1,2,3,4\r\n"
 NO_FILE_CHOSEN = ("平面データのファイルが選ばれていません。先に［参照…］（またはファイル名欄のダブル"
@@ -49,13 +50,13 @@ class Wine(WinePrefix):
                         "ＭＳ Ｐゴシック", "/t", "REG_SZ", "/d", "IPAPGothic", "/f"],
                        env=self.env, check=True, capture_output=True)
 
-    def drive(self, folder, *steps):
+    def drive(self, folder, *steps, japanese=True):
         """Starts section3d.exe and runs the driver's steps: what the driver printed, as lines
         of tab-separated fields. The window is closed at the end."""
         command = ["wine", str(self.programs / "window-driver.exe"), "start",
                    str(self.programs / "section3d.exe"), *steps, "close"]
-        result = subprocess.run(command, cwd=folder, env=self.env, capture_output=True,
-                                timeout=120)
+        result = subprocess.run(command, cwd=folder, env={**self.env, **language(japanese)},
+                                capture_output=True, timeout=120)
         lines = result.stdout.decode("utf-8").splitlines()
         if result.returncode != 0:
             raise AssertionError("window-driver failed: " + "\n".join(lines) +
@@ -207,6 +208,36 @@ class WindowUnderWine(unittest.TestCase):
                          ["square.TXT", "square.dtr"])
         solver, _ = self.converted(SQUARE, "--layers", "2")
         self.assertEqual((self.folder / "square.TXT").read_bytes(), solver)
+
+    def test_labels_fit_in_a_proportional_gothic_where_the_windows_face_is_missing(self):
+        # Without the prefix's stand-in for "ＭＳ Ｐゴシック", Wine's own choice for a missing
+        # face was a fixed-pitch Gothic, whose "ピッチ" reached under the pitch box. A label
+        # sizes itself to its text, so where it ends tells the face's width.
+        replacements = r"HKCU\Software\Wine\Fonts\Replacements"
+
+        def replace_face_with(face):
+            command = ["wine", "reg", "delete", replacements, "/v", "ＭＳ Ｐゴシック", "/f"]
+            if face:
+                command = ["wine", "reg", "add", replacements, "/v", "ＭＳ Ｐゴシック", "/t",
+                           "REG_SZ", "/d", face, "/f"]
+            subprocess.run(command, env=WINE.env, check=True, capture_output=True)
+
+        def pitch_label_end(japanese):
+            shown = WINE.drive(self.folder, "place", LABEL_PITCH, "place", EDIT_PITCH,
+                               japanese=japanese)
+            return int(shown[0][3]), int(shown[1][1])
+
+        try:
+            replace_face_with(None)
+            for japanese in (True, False):
+                end, box = pitch_label_end(japanese)
+                self.assertLessEqual(end, box, f"ピッチ ends under the pitch box ({japanese=})")
+            # A fixed-pitch Gothic in the face's place is what the window met before.
+            replace_face_with("IPAGothic")
+            end, box = pitch_label_end(True)
+            self.assertGreater(end, box, "a fixed-pitch face is wider")
+        finally:
+            replace_face_with("IPAPGothic")
 
     def test_a_full_disk_keeps_the_earlier_files_and_the_box_names_the_file(self):
         section = (ROOT / "examples" / "embankment.dtr").read_bytes()
