@@ -27,10 +27,11 @@ bool IsSeparator(char c) {
 }
 
 // What the error box shows of a failure: the described text with the full stop of its rule, then
-// the lines that the core puts beside it (the file that a failed write did not replace); our
-// refusal of an empty box is a whole sentence of its own, with its own full stop.
-std::string ErrorBoxText(std::string_view message, const std::vector<std::string>& beside) {
-  if (KindOfFailure(message) == FailureKind::NoFileChosen) return std::string(message);
+// the lines that the core puts beside it (the file that a failed write did not replace); a
+// sentence of ours keeps its own full stop.
+std::string ErrorBoxText(std::string_view message, const std::vector<std::string>& beside,
+                         bool ownSentence) {
+  if (ownSentence) return std::string(message);
   std::string text = Messages::WithFullStop(message);
   for (const std::string& line : beside) {
     text += '\n';
@@ -59,12 +60,13 @@ WindowBehaviour::WindowBehaviour(WindowSkin& skin)
 template <typename Action>
 void WindowBehaviour::Run(Action action) {
   besideFailure_.clear();
+  failureOwnSentence_ = false;
   try {
     action();
   } catch (const Failure& failure) {
-    skin_.ShowErrorBox(ErrorBoxText(failure.Message(), besideFailure_));
+    skin_.ShowErrorBox(ErrorBoxText(failure.Message(), besideFailure_, failureOwnSentence_));
   } catch (const std::exception& error) {
-    skin_.ShowErrorBox(ErrorBoxText(error.what(), besideFailure_));
+    skin_.ShowErrorBox(ErrorBoxText(error.what(), besideFailure_, failureOwnSentence_));
   }
 }
 
@@ -79,6 +81,7 @@ void WindowBehaviour::Present(const ConversionReport& report) {
   for (const ConversionEvent& line : report.Failure->Explanations) {
     if (line.Kind == EventKind::IncompleteFile) besideFailure_.push_back(line.Text);
   }
+  failureOwnSentence_ = report.Failure->Kind == FailureKind::NoFileChosen;
   throw Failure(report.Failure->Message);
 }
 

@@ -59,6 +59,9 @@ class WindowBehaviour {
   WindowSkin& skin_;
   // The lines that the error box shows after the failure that ends the current action.
   std::vector<std::string> besideFailure_;
+  // Whether that failure is a sentence of ours (an empty box's refusal), which ends in its own
+  // full stop rather than the error box's.
+  bool failureOwnSentence_ = false;
   // One store for the process, never made anew, and every unreadable number in a box.
   ConversionSession session_;
   // The names chosen last in the two dialogs, from which they start the next time.
