@@ -7,7 +7,9 @@ namespace section3d::testkit {
 
 namespace {
 
-bool SameCoordinates(const CheckedTable<double, 1>& a, const CheckedTable<double, 1>& b) {
+// Compares what the tables give, whether stored or made by the layers' rule.
+template <typename Table>
+bool SameCoordinates(const Table& a, const Table& b) {
   for (std::int32_t node = 1; node <= a.Last(); ++node) {
     if (std::bit_cast<std::uint64_t>(a.At(node)) != std::bit_cast<std::uint64_t>(b.At(node))) {
       return false;

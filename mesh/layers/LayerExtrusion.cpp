@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "mesh/text/NumberText.h"
+#include "mesh/texts/Failure.h"
 
 namespace section3d {
 
@@ -55,6 +57,86 @@ void CompleteSolid(MeshStore& store, std::int32_t e) {
   }
 }
 
+// The depths of node layers 1, 2, … of runs, formed as the copying forms them.
+std::vector<double> DepthsOfLayers(const std::vector<LayerRun>& runs, std::int64_t layers) {
+  std::vector<double> depths;
+  depths.reserve(static_cast<std::size_t>(layers));
+  double runStart = 0.0;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const LayerRun& run = runs[r];
+    for (std::int32_t j = 1; j <= run.Count; ++j) {
+      const double product = RealProduct(static_cast<double>(j), run.Height);
+      depths.push_back(r == 0 ? product : RealSum(runStart, product));
+    }
+    if (r + 1 < runs.size()) {
+      runStart = RealSum(runStart, RealProduct(static_cast<double>(run.Count), run.Height));
+    }
+  }
+  return depths;
+}
+
+// Whether every section element names section nodes, a triangle 0 in its fourth slot: then
+// every layer's solids are the first layer's, one node layer further up for each layer, and no
+// count or sum of the copying can fail.
+bool ElementsNameSectionNodes(const MeshStore& store) {
+  const auto& slots = store.ElemNodes;
+  for (std::int32_t e = 1; e <= store.ElemCount; ++e) {
+    for (std::int32_t slot = 1; slot <= 4; ++slot) {
+      const std::int32_t node = slots.At(slot, e);
+      if (node > store.NodeCount || node < (slot == 4 ? 0 : 1)) return false;
+    }
+  }
+  return true;
+}
+
+// The depths of the node layers of an extrusion that cannot fail and whose solids are the
+// first layer's, shifted; nothing for any other, which is copied entry by entry, so that it
+// fails where it always did and leaves what it always left.
+std::optional<std::vector<double>> DepthsOfRegularLayers(const MeshStore& store,
+                                                         const std::vector<LayerRun>& runs) {
+  std::int64_t layers = 0;
+  for (const LayerRun& run : runs) layers += std::max(run.Count, 0);
+  const std::int64_t nodes = store.NodeCount, elements = store.ElemCount;
+  if (nodes < 1 || elements < 0 || layers < 1 || (layers + 1) * nodes > store.MaxNodes() ||
+      (layers + 1) * elements > store.MaxElems() || !ElementsNameSectionNodes(store)) {
+    return std::nullopt;
+  }
+  try {
+    return DepthsOfLayers(runs, layers);
+  } catch (const Failure&) {
+    return std::nullopt;
+  }
+}
+
+// Starts row f with the upper corners of solid e, shift further up, as the copying starts the
+// row after each layer's solids.
+void StartRowAfter(MeshStore& store, std::int32_t e, std::int32_t f, std::int32_t shift) {
+  auto& slots = store.ElemNodes;
+  const bool wedge = slots.At(7, e) == 0 && slots.At(8, e) == 0;
+  const std::int32_t upper = wedge ? 4 : 5;
+  const std::int32_t corners = wedge ? 3 : 4;
+  for (std::int32_t i = 0; i < corners; ++i) slots.At(i + 1, f) = slots.At(upper + i, e) + shift;
+  if (wedge) slots.At(4, f) = 0;
+}
+
+// The extrusion of DepthsOfRegularLayers: the first layer's solids and the row after the last
+// layer's are stored, every other layered entry follows its rule (LayeredTable.h).
+void RecordRegularLayers(MeshStore& store, std::vector<double> depths) {
+  const std::int32_t nodes = store.NodeCount, elements = store.ElemCount;
+  const auto layers = static_cast<std::int32_t>(depths.size());
+  for (std::int32_t e = 1; e <= elements; ++e) CompleteSolid(store, e);
+  for (std::int32_t e = 1; e <= elements; ++e) {
+    StartRowAfter(store, e, layers * elements + e, (layers - 1) * nodes);
+  }
+  const LayerRuns nodeLayers(nodes, layers);
+  store.NodeX.Follow(nodeLayers, {});
+  store.NodeY.Follow(nodeLayers, {std::move(depths)});
+  store.NodeZ.Follow(nodeLayers, {});
+  if (elements > 0) store.ElemNodes.Follow(LayerRuns(elements, layers - 1), {nodes});
+  store.Node3DCount = (layers + 1) * nodes;
+  store.Elem3DCount = layers * elements;
+}
+
 }  // namespace
 
 void ReadExtrusionSettings(ExtrusionSettings& settings, std::string_view layerText,
@@ -67,6 +149,10 @@ void ReadExtrusionSettings(ExtrusionSettings& settings, std::string_view layerTe
 void ExtrudeLayers(MeshStore& store, const ExtrusionSettings& settings) {
   const std::vector<LayerRun> uniform = {{settings.LayerCount, settings.Pitch}};
   const std::vector<LayerRun>& runs = settings.Runs.empty() ? uniform : settings.Runs;
+  if (std::optional<std::vector<double>> depths = DepthsOfRegularLayers(store, runs)) {
+    RecordRegularLayers(store, std::move(*depths));
+    return;
+  }
   std::int32_t nextNode = CheckedAdd(store.NodeCount, 1);
   std::int32_t e = 1;
   // A store without nodes and elements gives empty layers: no need to count two billion of them.

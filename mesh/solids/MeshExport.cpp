@@ -257,9 +257,22 @@ std::vector<SolidFault> ClassifySolids(const MeshStore& store) {
 std::vector<SolidFault> ClassifySolids(const MeshStore& store,
                                        const std::vector<ElementShape>& shapes) {
   const bool faultyShapes = AnyFaultyShape(shapes);
+  // Where the later layers repeat the first, a copy of a proper solid is one: its corners stay
+  // apart, each in its node layer. Only the first layer's solids need a look of their own.
+  const bool repeated = store.LayersRepeatTheFirst();
+  std::vector<bool> properInFirstLayer;
+  std::size_t copied = 0;  // the first layer's solid that solid e copies, counted from 0
   std::vector<SolidFault> faults;
   for (std::int32_t e = 1; e <= store.Elem3DCount; ++e) {
-    if (IsProperSolid(store, e)) {
+    bool proper;
+    if (repeated && e > store.ElemCount) {
+      proper = properInFirstLayer[copied];
+      if (++copied == properInFirstLayer.size()) copied = 0;
+    } else {
+      proper = IsProperSolid(store, e);
+      if (repeated) properInFirstLayer.push_back(proper);
+    }
+    if (proper) {
       if (!faultyShapes) continue;
       if (std::optional<SolidFault> fault = ShapeFault(store, shapes, e, false)) {
         faults.push_back(std::move(*fault));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 
 #include "mesh/texts/Messages.h"
@@ -89,6 +90,37 @@ TEST(ExtrudeLayers, DepthIsLayerTimesPitchForEveryLayer) {
     EXPECT_EQ(store->NodeY.At(1 + k), static_cast<double>(k) * 0.1) << k;  // not a running sum
   }
   EXPECT_NE(store->NodeY.At(11), 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1 + 0.1);
+}
+
+// Every layer after the first is kept as a rule over the section until something writes into the
+// store: it reads as copies, and a write then leaves the copies as they were, as copies would be.
+TEST(ExtrudeLayers, LayersReadAsCopiesAndAWriteLeavesThemTheirOwn) {
+  auto store = FreshStore();
+  SetQuadAndTriangle(*store);
+  store->NodeX.At(2) = -0.0;  // a zero's sign is copied too
+  ExtrudeLayers(*store, {3, 0.0, {{2, 0.5}, {1, -2.0}}});
+  const MeshStore& layered = *store;
+  ASSERT_EQ(layered.Node3DCount, 20);
+  for (std::int32_t n = 6; n <= 20; ++n) {
+    const std::int32_t section = (n - 1) % 5 + 1;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(layered.NodeX.At(n)),
+              std::bit_cast<std::uint64_t>(layered.NodeX.At(section)))
+        << n;
+    EXPECT_EQ(layered.NodeZ.At(n), layered.NodeZ.At(section)) << n;
+    EXPECT_EQ(layered.NodeY.At(n), n <= 10 ? 0.5 : n <= 15 ? 1.0 : -1.0) << n;
+  }
+  EXPECT_EQ(SolidSlots(layered, 5), (Slots{11, 12, 13, 14, 16, 17, 18, 19}));
+  EXPECT_EQ(SolidSlots(layered, 6), (Slots{14, 13, 15, 19, 18, 20, 0, 0}));
+  EXPECT_EQ(LowerSlots(layered, 8), (std::array<std::int32_t, 4>{19, 18, 20, 0}));
+
+  const MeshStore before = *store;
+  store->NodeX.At(1) = 7.0;
+  store->ElemNodes.At(1, 1) = 5;
+  EXPECT_EQ(layered.NodeX.At(6), 0.0);
+  EXPECT_EQ(layered.ElemNodes.At(1, 3), 6);
+  store->NodeX.At(1) = before.NodeX.At(1);
+  store->ElemNodes.At(1, 1) = before.ElemNodes.At(1, 1);
+  EXPECT_TRUE(SameStore(*store, before));
 }
 
 TEST(ExtrudeAndWrite, SettingsFromTheTexts) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "mesh/texts/Messages.h"
 #include "tests/support/TestSupport.h"
@@ -93,6 +94,27 @@ TEST(MeshStore, CopiesHoldEveryWrittenEntryAndZeroBeyond) {
     EXPECT_EQ(std::as_const(store).NodeX.At(capacity), 0.0) << "the copy's own: " << capacity;
     if (capacity <= 8'193) {
       EXPECT_TRUE(tests::SameStore(again, copy)) << capacity;
+    }
+  }
+}
+
+// The division by a multiplication that reads the layers: as exact as the hardware's, for every
+// 32-bit dividend, at the ends and all over.
+TEST(FixedDivisor, DividesAsDivisionDoes) {
+  std::uint32_t random = 12345;
+  auto next = [&] { return random = random * 1664525u + 1013904223u; };
+  for (std::uint32_t divisor :
+       {1u, 2u, 3u, 7u, 10u, 641u, 1000u, 99991u, 9999999u, 2147483647u, 4294967295u}) {
+    const FixedDivisor fixed(divisor);
+    std::vector<std::uint32_t> dividends = {0,           1,           divisor - 1, divisor,
+                                            divisor + 1, 2147483647u, 4294967295u};
+    for (std::uint32_t k = 2; k < 2000; ++k) {
+      dividends.push_back(divisor * k - 1);
+      dividends.push_back(divisor * k);
+    }
+    for (int i = 0; i < 100000; ++i) dividends.push_back(next());
+    for (std::uint32_t dividend : dividends) {
+      ASSERT_EQ(fixed.Quotient(dividend), dividend / divisor) << dividend << " / " << divisor;
     }
   }
 }

@@ -120,6 +120,20 @@ TEST(ElementShapes, JudgeALaterSolidOfAnElementOutsideTheNodesByItsOwnFace) {
   EXPECT_EQ(ClassifySolids(*store)[1].Corners, (std::vector<std::int32_t>{9, 14, 12}));
 }
 
+// Each layer's copy of a solid with a repeated corner repeats it, with that layer's nodes.
+TEST(ElementShapes, ARepeatedCornerRepeatsInEveryLayer) {
+  auto store = FreshStore();
+  SetSection(*store, {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {2, 0}}, {{1, 2, 3, 4}, {2, 5, 5, 3}});
+  Extrude(*store, {3, 1.0});
+  std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> repeated;
+  for (const SolidFault& fault : ClassifySolids(*store)) {
+    EXPECT_EQ(fault.Fault, FaultKind::RepeatedCorners);
+    repeated.emplace_back(fault.Solid, fault.Corners);
+  }
+  EXPECT_EQ(repeated, (std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>{
+                          {2, {5, 10}}, {4, {10, 15}}, {6, {15, 20}}}));
+}
+
 struct RoundedCase {
   const char* Name;
   std::vector<SectionNode> Nodes;
