@@ -75,7 +75,8 @@ void AppendNodeTable(TextSink& sink, const NodeTable& table) {
     AppendPlainInteger(line, SectionNodeOf(store, node));
     line += ',';
     AppendPlainInteger(line, store.NodeCount > 0 ? (node - 1) / store.NodeCount : 0);
-    for (double coordinate : {store.NodeX.At(node), store.NodeY.At(node), store.NodeZ.At(node)}) {
+    const NodePoint point = store.PointOf(node);
+    for (double coordinate : {point.X, point.Y, point.Z}) {
       line += ',';
       AppendShortestReal(line, coordinate);
     }

@@ -93,11 +93,12 @@ class CornerLines {
  private:
   void Format(std::int32_t node) {
     char line[CornerLineBytes];
-    char* end = WriteCoordinate(line, store_.NodeX.At(node), digits_);
+    const NodePoint point = store_.PointOf(node);
+    char* end = WriteCoordinate(line, point.X, digits_);
     *end++ = ' ';
-    end = WriteCoordinate(end, store_.NodeY.At(node), digits_);
+    end = WriteCoordinate(end, point.Y, digits_);
     *end++ = ' ';
-    end = WriteCoordinate(end, store_.NodeZ.At(node), digits_);
+    end = WriteCoordinate(end, point.Z, digits_);
     buffer_.assign(line, end);
   }
 

@@ -114,8 +114,7 @@ void AppendElementLine(std::string& text, const MeshStore& store, std::int32_t e
   char line[LongestElementLine + LineEnd.size()];
   char* end = WriteInteger(Put(line, "ELEM "), e, 7);
   std::int32_t used = 0;
-  for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
-    std::int32_t node = store.ElemNodes.At(slot, e);
+  for (const std::int32_t node : store.ElemNodes.Row(e)) {
     if (node >= 1) {
       end = WriteInteger(end, node, 7);
       ++used;
@@ -133,9 +132,10 @@ void AppendNodeLine(std::string& text, const MeshStore& store, std::int32_t n,
   char line[LongestNodeLine + LineEnd.size()];
   char* end = WriteInteger(Put(line, "NODE "), n, 7);
   end = Put(end, n == 1 ? "  1" : "   ");  // only node 1 has its water level fixed
-  end = WriteCoordinate(end, store.NodeX.At(n), digits);
-  end = WriteCoordinate(end, store.NodeY.At(n), digits);
-  end = WriteCoordinate(end, store.NodeZ.At(n), digits);
+  const NodePoint point = store.PointOf(n);
+  end = WriteCoordinate(end, point.X, digits);
+  end = WriteCoordinate(end, point.Y, digits);
+  end = WriteCoordinate(end, point.Z, digits);
   end = Put(Put(end, "      10.0       0.0"), LineEnd);
   text.append(line, end);
 }

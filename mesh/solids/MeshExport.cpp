@@ -17,7 +17,8 @@ struct Vector {
 };
 
 Vector PointOf(const MeshStore& store, std::int32_t node) {
-  return {store.NodeX.At(node), store.NodeY.At(node), store.NodeZ.At(node)};
+  const NodePoint point = store.PointOf(node);
+  return {point.X, point.Y, point.Z};
 }
 
 Vector Difference(const Vector& a, const Vector& b) {
@@ -98,15 +99,11 @@ bool CornersAreProper(const MeshStore& store, std::int32_t layer, const std::int
 ExportedSolid InspectSolid(const MeshStore& store, std::int32_t solid) {
   ExportedSolid exported;
   exported.Number = solid;
-  const auto& slots = store.ElemNodes;
-  exported.Kind =
-      slots.At(7, solid) == 0 && slots.At(8, solid) == 0 ? SolidKind::Wedge : SolidKind::Hexahedron;
+  const std::array<std::int32_t, MeshStore::SlotsPerElem> slots = store.ElemNodes.Row(solid);
+  exported.Kind = slots[6] == 0 && slots[7] == 0 ? SolidKind::Wedge : SolidKind::Hexahedron;
   const std::int32_t cornerCount = exported.Kind == SolidKind::Wedge ? 6 : 8;
   // Sized at once: grown corner by corner, each solid's list would be allocated four times.
-  exported.Corners.resize(static_cast<std::size_t>(cornerCount));
-  for (std::int32_t slot = 1; slot <= cornerCount; ++slot) {
-    exported.Corners[static_cast<std::size_t>(slot - 1)] = slots.At(slot, solid);
-  }
+  exported.Corners.assign(slots.begin(), slots.begin() + cornerCount);
 
   exported.Layer = LayerOf(store, solid);
   exported.SectionElement = store.ElemCount > 0 ? (solid - 1) % store.ElemCount + 1 : solid;
@@ -240,14 +237,9 @@ void ForEachCell(const MeshStore& store, std::vector<SolidFault>& faults,
 }
 
 bool IsProperSolid(const MeshStore& store, std::int32_t solid) {
-  const auto& slots = store.ElemNodes;
-  const bool wedge = slots.At(7, solid) == 0 && slots.At(8, solid) == 0;
-  const std::int32_t cornerCount = wedge ? 6 : 8;
-  std::array<std::int32_t, MeshStore::SlotsPerElem> corners{};
-  for (std::int32_t i = 0; i < cornerCount; ++i) {
-    corners[static_cast<std::size_t>(i)] = slots.At(i + 1, solid);
-  }
-  return CornersAreProper(store, LayerOf(store, solid), corners.data(), cornerCount);
+  const std::array<std::int32_t, MeshStore::SlotsPerElem> corners = store.ElemNodes.Row(solid);
+  const bool wedge = corners[6] == 0 && corners[7] == 0;
+  return CornersAreProper(store, LayerOf(store, solid), corners.data(), wedge ? 6 : 8);
 }
 
 std::vector<SolidFault> ClassifySolids(const MeshStore& store) {
@@ -287,11 +279,12 @@ std::vector<SolidFault> ClassifySolids(const MeshStore& store,
 }
 
 void AppendPoint(std::string& out, const MeshStore& store, std::int32_t node) {
-  AppendShortestReal(out, store.NodeX.At(node));
+  const NodePoint point = store.PointOf(node);
+  AppendShortestReal(out, point.X);
   out += ' ';
-  AppendShortestReal(out, store.NodeY.At(node));
+  AppendShortestReal(out, point.Y);
   out += ' ';
-  AppendShortestReal(out, store.NodeZ.At(node));
+  AppendShortestReal(out, point.Z);
 }
 
 void CheckPointCount(const MeshStore& store) {

@@ -41,6 +41,10 @@ class LayerRuns {
         last_(period * (layers + 1)),
         divisor_(static_cast<std::uint32_t>(period)) {}
 
+  bool operator==(const LayerRuns& other) const {
+    return period_ == other.period_ && last_ == other.last_;
+  }
+
   bool Holds(std::int32_t index) const { return index > period_ && index <= last_; }
   bool Empty() const { return last_ <= period_; }
   std::int32_t First() const { return period_ + 1; }

@@ -2,6 +2,7 @@
 // by a rule whenever they are read.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -44,11 +45,13 @@ class LayeredTable {
     rule_ = std::move(rule);
   }
 
-  bool Follows() const { return !runs_.Empty(); }
   const LayerRuns& Runs() const { return runs_; }
   const Rule& RuleInForce() const { return rule_; }
 
- private:
+  // The entry at a place of the runs.
+  Value AtPlace(const LayerRuns::Place& place) const { return rule_(stored_, place); }
+
+  // Stores every entry that the rule makes, and follows it no longer.
   void StoreRuns() {
     if (runs_.Empty()) return;
     const LayerRuns runs = std::exchange(runs_, LayerRuns());
@@ -57,6 +60,7 @@ class LayeredTable {
     }
   }
 
+ private:
   CheckedTable<Value, First> stored_;
   LayerRuns runs_;
   Rule rule_;
@@ -98,8 +102,27 @@ class CheckedSlotTable {
  public:
   explicit CheckedSlotTable(std::int32_t lastRow) : slots_(Slots, Rows(lastRow)) {}
 
-  Value& At(std::int32_t slot, std::int32_t row) { return slots_[Slot(slot)].At(row); }
+  // A write stores the rule's entries of every slot, so that the slots keep one rule or none.
+  Value& At(std::int32_t slot, std::int32_t row) {
+    if (!Runs().Empty()) {
+      for (Rows& rows : slots_) rows.StoreRuns();
+    }
+    return slots_[Slot(slot)].At(row);
+  }
   Value At(std::int32_t slot, std::int32_t row) const { return slots_[Slot(slot)].At(row); }
+
+  // Slots 1..Slots of a row: the row's place in the layers is found once for all of them.
+  std::array<Value, Slots> Row(std::int32_t row) const {
+    std::array<Value, Slots> values;
+    const LayerRuns& runs = Runs();
+    if (runs.Holds(row)) {
+      const LayerRuns::Place place = runs.PlaceOf(row);
+      for (std::size_t i = 0; i < values.size(); ++i) values[i] = slots_[i].AtPlace(place);
+    } else {
+      for (std::size_t i = 0; i < values.size(); ++i) values[i] = slots_[i].At(row);
+    }
+    return values;
+  }
 
   void Follow(const LayerRuns& runs, const Rule& rule) {
     for (Rows& rows : slots_) rows.Follow(runs, rule);

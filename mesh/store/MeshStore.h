@@ -7,6 +7,10 @@
 
 namespace section3d {
 
+struct NodePoint {
+  double X = 0.0, Y = 0.0, Z = 0.0;
+};
+
 struct MeshStore {
   // The capacity of the original program, which the window keeps and the converter starts
   // from; the solver file's seven-digit columns run into each other above the largest.
@@ -26,6 +30,16 @@ struct MeshStore {
   // The layers that the last complete extrusion made: its solids are whole copies of the
   // section's elements. A store without section elements has none to count by.
   std::int32_t LayersMade() const { return ElemCount > 0 ? Elem3DCount / ElemCount : 0; }
+
+  // Node n's three coordinates: a reader of whole nodes finds the node's place in the layers once.
+  NodePoint PointOf(std::int32_t node) const {
+    const LayerRuns& runs = NodeX.Runs();
+    if (runs.Holds(node) && NodeY.Runs() == runs && NodeZ.Runs() == runs) {
+      const LayerRuns::Place place = runs.PlaceOf(node);
+      return {NodeX.AtPlace(place), NodeY.AtPlace(place), NodeZ.AtPlace(place)};
+    }
+    return {NodeX.At(node), NodeY.At(node), NodeZ.At(node)};
+  }
 
   // Whether the solids of every layer after the first are the first layer's, one node layer
   // further up for each, under the counts that the extrusion set: then a solid of the first layer

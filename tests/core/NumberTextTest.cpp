@@ -6,8 +6,10 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "fuzz/Oracles.h"
 #include "mesh/texts/Messages.h"
@@ -377,6 +379,32 @@ TEST(IntegerText, FixedWidthPadsButNeverCuts) {
     std::string text = "|";
     AppendInteger(text, c.Value, c.Width);
     EXPECT_EQ(text, std::string("|") + c.Text);
+  }
+}
+
+// A field is made in a word of eight digits: every value of up to five digits at every width, the
+// ends of each number of digits and a spread of the rest, against the digits and their blanks,
+// and nothing touched past the field.
+TEST(IntegerText, EveryFieldAsTheDigitsAndTheirBlanks) {
+  std::vector<std::int32_t> values;
+  for (std::int32_t value = 0; value < 100000; ++value) values.push_back(value);
+  for (std::int32_t value = 100000; value < 100000000; value += 997) values.push_back(value);
+  for (std::int32_t power = 1; power <= 100000000; power *= 10) {
+    for (std::int32_t near : {power - 1, power, power + 1}) values.push_back(near);
+  }
+  for (std::int32_t value : values) {
+    char digits[16];
+    const auto length = static_cast<int>(std::to_chars(digits, digits + 16, value).ptr - digits);
+    for (int width = 1; width <= 9; ++width) {
+      char field[24];
+      std::memset(field, '#', sizeof field);
+      char* end = WriteInteger(field, value, width);
+      const int blanks = std::max(width - length, 0);
+      const std::string expected = std::string(static_cast<std::size_t>(blanks), ' ') +
+                                   std::string(digits, static_cast<std::size_t>(length));
+      ASSERT_EQ(std::string(static_cast<char*>(field), end), expected) << value << " in " << width;
+      ASSERT_EQ(field[end - field], '#') << value << " in " << width;
+    }
   }
 }
 
