@@ -1,6 +1,8 @@
 #include "mesh/formats/SolverInputWriter.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "mesh/text/Cp932.h"
 #include "mesh/text/NumberText.h"
@@ -127,15 +129,27 @@ void AppendElementLine(std::string& text, const MeshStore& store, std::int32_t e
   text.append(line, end);
 }
 
-void AppendNodeLine(std::string& text, const MeshStore& store, std::int32_t n,
-                    CoordinateDigits digits) {
+// The texts of a node's X, Y and Z, ten columns each.
+struct CoordinateTexts {
+  static constexpr std::size_t Columns = 10;
+  char X[Columns], Y[Columns], Z[Columns];
+};
+
+CoordinateTexts TextsOf(const NodePoint& point, CoordinateDigits digits) {
+  CoordinateTexts texts;
+  WriteCoordinate(texts.X, point.X, digits);
+  WriteCoordinate(texts.Y, point.Y, digits);
+  WriteCoordinate(texts.Z, point.Z, digits);
+  return texts;
+}
+
+void AppendNodeLine(std::string& text, std::int32_t n, const CoordinateTexts& coordinates) {
   char line[LongestNodeLine + LineEnd.size()];
   char* end = WriteInteger(Put(line, "NODE "), n, 7);
   end = Put(end, n == 1 ? "  1" : "   ");  // only node 1 has its water level fixed
-  const NodePoint point = store.PointOf(n);
-  end = WriteCoordinate(end, point.X, digits);
-  end = WriteCoordinate(end, point.Y, digits);
-  end = WriteCoordinate(end, point.Z, digits);
+  end = Put(end, {coordinates.X, CoordinateTexts::Columns});
+  end = Put(end, {coordinates.Y, CoordinateTexts::Columns});
+  end = Put(end, {coordinates.Z, CoordinateTexts::Columns});
   end = Put(Put(end, "      10.0       0.0"), LineEnd);
   text.append(line, end);
 }
@@ -156,14 +170,42 @@ class SolverText {
       sink.WriteIfFull();
     }
     sink.Append(fixed_.BeforeNodes);
-    for (std::int32_t n = 1; n <= store_.Node3DCount; ++n) {
-      AppendNodeLine(sink.Piece(), store_, n, digits_);
-      sink.WriteIfFull();
+    if (store_.NodesRepeatTheSection()) {
+      AppendRepeatedNodeLines(sink);
+    } else {
+      for (std::int32_t n = 1; n <= store_.Node3DCount; ++n) {
+        AppendNodeLine(sink.Piece(), n, TextsOf(store_.PointOf(n), digits_));
+        sink.WriteIfFull();
+      }
     }
     for (std::size_t i = 0; i < EmptyLinesAtEnd; ++i) sink.Append(LineEnd);
   }
 
  private:
+  // Every layer's nodes lie where the section's do, at the layer's depth: the texts of X and Z
+  // are made once for each section node and that of Y once for each layer, not once a node.
+  void AppendRepeatedNodeLines(TextSink& sink) const {
+    const std::int32_t sectionNodes = store_.NodeCount;
+    std::vector<CoordinateTexts> section;
+    section.reserve(static_cast<std::size_t>(sectionNodes));
+    for (std::int32_t n = 1; n <= sectionNodes; ++n) {
+      section.push_back(TextsOf(store_.PointOf(n), digits_));
+      AppendNodeLine(sink.Piece(), n, section.back());
+      sink.WriteIfFull();
+    }
+    for (std::int32_t first = sectionNodes + 1; first <= store_.Node3DCount;
+         first += sectionNodes) {
+      char depth[CoordinateTexts::Columns];
+      WriteCoordinate(depth, store_.NodeY.At(first), digits_);
+      for (std::int32_t j = 0; j < sectionNodes; ++j) {
+        CoordinateTexts texts = section[static_cast<std::size_t>(j)];
+        std::copy(std::begin(depth), std::end(depth), texts.Y);
+        AppendNodeLine(sink.Piece(), first + j, texts);
+        sink.WriteIfFull();
+      }
+    }
+  }
+
   const MeshStore& store_;
   CoordinateDigits digits_;
   const Cp932Template& fixed_;

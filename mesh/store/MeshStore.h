@@ -41,6 +41,14 @@ struct MeshStore {
     return {NodeX.At(node), NodeY.At(node), NodeZ.At(node)};
   }
 
+  // Whether node n of every layer lies where section node n does, all of a layer's nodes at one
+  // depth, under the counts that the extrusion set.
+  bool NodesRepeatTheSection() const {
+    const LayerRuns& runs = NodeX.Runs();
+    return !runs.Empty() && runs.First() == NodeCount + 1 && runs.Last() == Node3DCount &&
+           NodeY.Runs() == runs && NodeZ.Runs() == runs;
+  }
+
   // Whether the solids of every layer after the first are the first layer's, one node layer
   // further up for each, under the counts that the extrusion set: then a solid of the first layer
   // speaks for its copies.
