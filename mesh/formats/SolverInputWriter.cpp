@@ -1,6 +1,7 @@
 #include "mesh/formats/SolverInputWriter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -147,9 +148,10 @@ void AppendNodeLine(std::string& text, std::int32_t n, const CoordinateTexts& co
   char line[LongestNodeLine + LineEnd.size()];
   char* end = WriteInteger(Put(line, "NODE "), n, 7);
   end = Put(end, n == 1 ? "  1" : "   ");  // only node 1 has its water level fixed
-  end = Put(end, {coordinates.X, CoordinateTexts::Columns});
-  end = Put(end, {coordinates.Y, CoordinateTexts::Columns});
-  end = Put(end, {coordinates.Z, CoordinateTexts::Columns});
+  // One copy of fixed size: a copy of a length known only when it runs would be a call.
+  static_assert(sizeof coordinates == 3 * CoordinateTexts::Columns);
+  std::memcpy(end, &coordinates, sizeof coordinates);
+  end += sizeof coordinates;
   end = Put(Put(end, "      10.0       0.0"), LineEnd);
   text.append(line, end);
 }
