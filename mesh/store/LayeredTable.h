@@ -51,13 +51,15 @@ class LayeredTable {
   // The entry at a place of the runs.
   Value AtPlace(const LayerRuns::Place& place) const { return rule_(stored_, place); }
 
-  // Stores every entry that the rule makes, and follows it no longer.
+  // Stores every entry that the rule makes, and follows it no longer. The rule stays in force
+  // until every entry is stored: a page that cannot be had leaves the table as it was.
   void StoreRuns() {
     if (runs_.Empty()) return;
-    const LayerRuns runs = std::exchange(runs_, LayerRuns());
-    for (std::int32_t i = runs.First(); i <= runs.Last(); ++i) {
-      stored_.At(i) = rule_(std::as_const(stored_), runs.PlaceOf(i));
+    for (std::int32_t i = runs_.First(); i <= runs_.Last(); ++i) {
+      stored_.At(i) = rule_(std::as_const(stored_), runs_.PlaceOf(i));
     }
+    runs_ = LayerRuns();
+    rule_ = Rule();
   }
 
  private:
