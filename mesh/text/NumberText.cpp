@@ -223,33 +223,6 @@ ThreeDigits RoundToThreeDigits(double magnitude) {
   return rounded;
 }
 
-// "00", "01" .. "99": two digits a step halve the divisions of a number.
-constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The few blanks before a number in its field, fewer than ten: stores of fixed size that may
-// overlap, as a call to fill them costs more than the blanks themselves.
-void FillBlanks(char* out, std::size_t count) {
-  constexpr char Blanks[] = "        ";
-  if (count >= 8) {
-    std::memcpy(out, Blanks, 8);
-    std::memcpy(out + count - 8, Blanks, 8);
-  } else if (count >= 4) {
-    std::memcpy(out, Blanks, 4);
-    std::memcpy(out + count - 4, Blanks, 4);
-  } else if (count >= 2) {
-    std::memcpy(out, Blanks, 2);
-    std::memcpy(out + count - 2, Blanks, 2);
-  } else if (count == 1) {
-    *out = ' ';
-  }
-}
-
-constexpr std::int32_t SmallPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                             100000, 1000000, 10000000, 100000000, 1000000000};
-
 }  // namespace
 
 std::int32_t ParseIntegerText(std::string_view text) {
@@ -313,26 +286,7 @@ void AppendShortestReal(std::string& out, double value) {
   out.append(digits, end);
 }
 
-char* WriteInteger(char* out, std::int32_t value, int width) {
-  // The usual field, a value whose digits fill at most the width: written from the field's
-  // right end, with no text of its own to copy.
-  if (value >= 0 && width >= 1 && width <= 9 && value < SmallPowersOfTen[width]) {
-    char* end = out + width;
-    char* at = end;
-    auto rest = static_cast<std::uint32_t>(value);
-    for (; rest >= 100; rest /= 100) {
-      at -= 2;
-      std::memcpy(at, &DigitPairs[rest % 100 * 2], 2);
-    }
-    if (rest >= 10) {
-      at -= 2;
-      std::memcpy(at, &DigitPairs[rest * 2], 2);
-    } else {
-      *--at = static_cast<char>('0' + rest);
-    }
-    FillBlanks(out, static_cast<std::size_t>(at - out));
-    return end;
-  }
+char* WriteIntegerText(char* out, std::int32_t value, int width) {
   char digits[16];
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   auto length = static_cast<int>(end - digits);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "mesh/text/IntegerField.h"
+
 namespace section3d {
 
 // Decimal or hexadecimal ("$", "x", "X", "0x", "0X") 32-bit integer after leading blanks.
@@ -32,12 +34,11 @@ void AppendShortestReal(std::string& out, double value);
 // "%*d": blanks in front up to width characters; a longer text is not cut.
 void AppendInteger(std::string& out, std::int32_t value, int width);
 
-// "%*d" as above, and "%10.3e": three significant digits (the magnitude rounded to 18 digits,
-// then by the fourth digit alone, ties away from zero), an exponent of at least three digits,
-// ten characters for every finite value. Both are written at out, which must have room for them
-// (width or 11 characters, whichever is more; 10 characters), and return the end of what was
-// written: a writer that makes a line in place of its own appends it once, not once a field.
-char* WriteInteger(char* out, std::int32_t value, int width);
+// "%*d" as above is WriteInteger (IntegerField.h). "%10.3e": three significant digits (the
+// magnitude rounded to 18 digits, then by the fourth digit alone, ties away from zero), an
+// exponent of at least three digits, ten characters for every finite value. Both are written at
+// out, which must have room for them, and return the end of what was written: a writer that
+// makes a line in place of its own appends it once, not once a field.
 char* WriteScientific(char* out, double value);
 
 // The value that the "%10.3e" text of value stands for: what a reader of that text gets.
