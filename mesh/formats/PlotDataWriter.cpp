@@ -48,8 +48,7 @@ void ForEachFace(const MeshStore& store, std::int32_t e, AddFace add) {
   // Gathered afresh for every solid: positions above the count hold 0 and add no corner.
   std::array<std::int32_t, 9> gathered{};
   std::size_t count = 0;
-  for (std::int32_t slot = 1; slot <= MeshStore::SlotsPerElem; ++slot) {
-    std::int32_t node = store.ElemNodes.At(slot, e);
+  for (const std::int32_t node : store.ElemNodes.Row(e)) {
     if (node > 0) gathered[++count] = node;
   }
   std::span<const FaceRow> rows =

@@ -124,8 +124,10 @@ void StartRowAfter(MeshStore& store, std::int32_t e, std::int32_t f, std::int32_
 void RecordRegularLayers(MeshStore& store, std::vector<double> depths) {
   const std::int32_t nodes = store.NodeCount, elements = store.ElemCount;
   const auto layers = static_cast<std::int32_t>(depths.size());
+  // Completing the first layer's solids starts the rows after them; after a last layer of its
+  // own, they are started again where that layer ends.
   for (std::int32_t e = 1; e <= elements; ++e) CompleteSolid(store, e);
-  for (std::int32_t e = 1; e <= elements; ++e) {
+  for (std::int32_t e = 1; layers > 1 && e <= elements; ++e) {
     StartRowAfter(store, e, layers * elements + e, (layers - 1) * nodes);
   }
   const LayerRuns nodeLayers(nodes, layers);

@@ -105,10 +105,10 @@ class CheckedSlotTable {
   explicit CheckedSlotTable(std::int32_t lastRow) : slots_(Slots, Rows(lastRow)) {}
 
   // A write stores the rule's entries of every slot, so that the slots keep one rule or none.
-  Value& At(std::int32_t slot, std::int32_t row) {
-    if (!Runs().Empty()) {
-      for (Rows& rows : slots_) rows.StoreRuns();
-    }
+  // Inlined, as the reader and the extrusion write every slot of a section through it.
+  [[gnu::always_inline]] Value& At(std::int32_t slot, std::int32_t row) {
+    if (!Runs().Empty()) [[unlikely]]
+      StoreRuns();
     return slots_[Slot(slot)].At(row);
   }
   Value At(std::int32_t slot, std::int32_t row) const { return slots_[Slot(slot)].At(row); }
@@ -128,6 +128,10 @@ class CheckedSlotTable {
 
   void Follow(const LayerRuns& runs, const Rule& rule) {
     for (Rows& rows : slots_) rows.Follow(runs, rule);
+  }
+
+  void StoreRuns() {
+    for (Rows& rows : slots_) rows.StoreRuns();
   }
 
   const LayerRuns& Runs() const { return slots_.front().Runs(); }
