@@ -162,5 +162,28 @@ TEST(ConversionSession, TheWindowsOneStoreAndEveryLine) {
   EXPECT_EQ(window.Store()->Elem3DCount, 0);
 }
 
+// The window's one store keeps the last conversion's layers as a rule over the section; the next
+// conversion, in fewer layers or more, writes what a store made for it writes.
+TEST(ConversionSession, TheWindowsOneStoreConvertsAgainAsAFreshStore) {
+  TemporaryFolder folder;
+  WriteBytes(folder.File("sec.dtr"),
+             "NODES\r\n1,0,0\r\n2,1,0\r\n3,1,-1\r\n4,0,-1\r\n5,2,-1\r\n"
+             "ELEMENTS\r\n1,1,2,3,4\r\n2,4,3,5,0\r\n");
+  ConversionSession window({.OneStore = true});
+  for (const char* layers : {"3", "1", "4", "2"}) {
+    ConversionRequest request;
+    request.PlaneDataFile = folder.File("sec.dtr");
+    request.LayerText = layers;
+    request.Outputs = {{OutputKind::PlotData, folder.File("window.PLT")}};
+    ASSERT_FALSE(window.Convert(request).Failure) << layers;
+    const std::string windowFiles =
+        ReadBytes(folder.File("sec.TXT")) + ReadBytes(folder.File("window.PLT"));
+    request.Outputs = {{OutputKind::PlotData, folder.File("fresh.PLT")}};
+    ASSERT_FALSE(ConversionSession().Convert(request).Failure) << layers;
+    EXPECT_EQ(windowFiles, ReadBytes(folder.File("sec.TXT")) + ReadBytes(folder.File("fresh.PLT")))
+        << layers;
+  }
+}
+
 }  // namespace
 }  // namespace section3d
