@@ -11,24 +11,44 @@ namespace section3d {
 
 namespace {
 
-// j × height is multiplied afresh for every layer: a running sum over the layers would drift.
-// The first run adds nothing to its products, so that one pitch gives exactly k × Pitch for
-// layer k, the sign of a zero included. The depth is formed once a layer, after its first node
-// has found its place: a layer beyond the capacity fails with the range error before a depth
-// beyond the doubles does, and a layer without nodes forms none.
+// The depth of layer j of a run that starts at runStart. j × height is multiplied afresh for
+// every layer: a running sum over the layers would drift. The first run adds nothing to its
+// products, so that one pitch gives exactly k × Pitch for layer k, the sign of a zero included.
+double LayerDepth(double runStart, bool firstRun, std::int32_t j, double height) {
+  const double product = RealProduct(static_cast<double>(j), height);
+  return firstRun ? product : RealSum(runStart, product);
+}
+
+// Where the run after run starts.
+double NextRunStart(double runStart, const LayerRun& run) {
+  return RealSum(runStart, RealProduct(static_cast<double>(run.Count), run.Height));
+}
+
+// The depth is formed once a layer, after its first node has found its place: a layer beyond
+// the capacity fails with the range error before a depth beyond the doubles does, and a layer
+// without nodes forms none.
 void CopyNodesIntoLayer(MeshStore& store, double runStart, bool firstRun, std::int32_t j,
                         double height, std::int32_t& nextNode) {
   double depth = 0.0;
   for (std::int32_t n = 1; n <= store.NodeCount; ++n) {
     store.NodeX.At(nextNode) = store.NodeX.At(n);
-    if (n == 1) {
-      const double product = RealProduct(static_cast<double>(j), height);
-      depth = firstRun ? product : RealSum(runStart, product);
-    }
+    if (n == 1) depth = LayerDepth(runStart, firstRun, j, height);
     store.NodeY.At(nextNode) = depth;
     store.NodeZ.At(nextNode) = store.NodeZ.At(n);
     nextNode = CheckedAdd(nextNode, 1);
   }
+}
+
+// Starts row f with the upper corners of solid e, shift further up, as the lower corners of the
+// solid above it: a wedge's are in slots 4 to 6, a hexahedron's in 5 to 8.
+void StartRowAbove(MeshStore& store, std::int32_t e, std::int32_t f, std::int32_t shift,
+                   bool wedge) {
+  CheckedIndex(f, 0, store.MaxElems());
+  auto& slots = store.ElemNodes;
+  const std::int32_t upper = wedge ? 4 : 5;
+  const std::int32_t corners = wedge ? 3 : 4;
+  for (std::int32_t i = 0; i < corners; ++i) slots.At(i + 1, f) = slots.At(upper + i, e) + shift;
+  if (wedge) slots.At(4, f) = 0;
 }
 
 // Completes solid e with the corners one layer up and starts row f = e + E with them, so that
@@ -37,24 +57,19 @@ void CompleteSolid(MeshStore& store, std::int32_t e) {
   const std::int32_t n = store.NodeCount;
   const std::int32_t f = CheckedAdd(e, store.ElemCount);
   auto& slots = store.ElemNodes;
-  if (slots.At(4, e) == 0) {
+  const bool wedge = slots.At(4, e) == 0;
+  if (wedge) {
     slots.At(4, e) = CheckedAdd(slots.At(1, e), n);
     slots.At(5, e) = CheckedAdd(slots.At(2, e), n);
     slots.At(6, e) = CheckedAdd(slots.At(3, e), n);
     slots.At(7, e) = 0;
     slots.At(8, e) = 0;
-    CheckedIndex(f, 0, store.MaxElems());
-    slots.At(1, f) = slots.At(4, e);
-    slots.At(2, f) = slots.At(5, e);
-    slots.At(3, f) = slots.At(6, e);
-    slots.At(4, f) = 0;
   } else {
     for (std::int32_t slot = 1; slot <= 4; ++slot) {
       slots.At(slot + 4, e) = CheckedAdd(slots.At(slot, e), n);
     }
-    CheckedIndex(f, 0, store.MaxElems());
-    for (std::int32_t slot = 1; slot <= 4; ++slot) slots.At(slot, f) = slots.At(slot + 4, e);
   }
+  StartRowAbove(store, e, f, 0, wedge);
 }
 
 // The depths of node layers 1, 2, … of runs, formed as the copying forms them.
@@ -65,12 +80,9 @@ std::vector<double> DepthsOfLayers(const std::vector<LayerRun>& runs, std::int64
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const LayerRun& run = runs[r];
     for (std::int32_t j = 1; j <= run.Count; ++j) {
-      const double product = RealProduct(static_cast<double>(j), run.Height);
-      depths.push_back(r == 0 ? product : RealSum(runStart, product));
+      depths.push_back(LayerDepth(runStart, r == 0, j, run.Height));
     }
-    if (r + 1 < runs.size()) {
-      runStart = RealSum(runStart, RealProduct(static_cast<double>(run.Count), run.Height));
-    }
+    if (r + 1 < runs.size()) runStart = NextRunStart(runStart, run);
   }
   return depths;
 }
@@ -108,17 +120,6 @@ std::optional<std::vector<double>> DepthsOfRegularLayers(const MeshStore& store,
   }
 }
 
-// Starts row f with the upper corners of solid e, shift further up, as the copying starts the
-// row after each layer's solids.
-void StartRowAfter(MeshStore& store, std::int32_t e, std::int32_t f, std::int32_t shift) {
-  auto& slots = store.ElemNodes;
-  const bool wedge = slots.At(7, e) == 0 && slots.At(8, e) == 0;
-  const std::int32_t upper = wedge ? 4 : 5;
-  const std::int32_t corners = wedge ? 3 : 4;
-  for (std::int32_t i = 0; i < corners; ++i) slots.At(i + 1, f) = slots.At(upper + i, e) + shift;
-  if (wedge) slots.At(4, f) = 0;
-}
-
 // The extrusion of DepthsOfRegularLayers: the first layer's solids and the row after the last
 // layer's are stored, every other layered entry follows its rule (LayeredTable.h).
 void RecordRegularLayers(MeshStore& store, std::vector<double> depths) {
@@ -127,8 +128,10 @@ void RecordRegularLayers(MeshStore& store, std::vector<double> depths) {
   // Completing the first layer's solids starts the rows after them; after a last layer of its
   // own, they are started again where that layer ends.
   for (std::int32_t e = 1; e <= elements; ++e) CompleteSolid(store, e);
+  // Every section element names section nodes: a completed wedge alone has 0 in slots 7 and 8.
   for (std::int32_t e = 1; layers > 1 && e <= elements; ++e) {
-    StartRowAfter(store, e, layers * elements + e, (layers - 1) * nodes);
+    const bool wedge = store.ElemNodes.At(7, e) == 0 && store.ElemNodes.At(8, e) == 0;
+    StartRowAbove(store, e, layers * elements + e, (layers - 1) * nodes, wedge);
   }
   const LayerRuns nodeLayers(nodes, layers);
   store.NodeX.Follow(nodeLayers, {});
@@ -169,9 +172,7 @@ void ExtrudeLayers(MeshStore& store, const ExtrusionSettings& settings) {
         e = CheckedAdd(e, 1);
       }
     }
-    if (r + 1 < runs.size()) {
-      runStart = RealSum(runStart, RealProduct(static_cast<double>(run.Count), run.Height));
-    }
+    if (r + 1 < runs.size()) runStart = NextRunStart(runStart, run);
   }
   store.Node3DCount = nextNode - 1;
   store.Elem3DCount = e - 1;

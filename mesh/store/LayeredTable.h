@@ -25,7 +25,7 @@ class LayeredTable {
   explicit LayeredTable(std::int32_t last) : stored_(last) {}
 
   Value At(std::int32_t index) const {
-    if (runs_.Holds(index)) return rule_(stored_, runs_.PlaceOf(index));
+    if (runs_.Holds(index)) return AtPlace(runs_.PlaceOf(index));
     return stored_.At(index);
   }
 
@@ -56,7 +56,7 @@ class LayeredTable {
   void StoreRuns() {
     if (runs_.Empty()) return;
     for (std::int32_t i = runs_.First(); i <= runs_.Last(); ++i) {
-      stored_.At(i) = rule_(std::as_const(stored_), runs_.PlaceOf(i));
+      stored_.At(i) = AtPlace(runs_.PlaceOf(i));
     }
     runs_ = LayerRuns();
     rule_ = Rule();
